@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display; with --wm, openbox manages its windows
+# (without a window manager nothing is ever minimised).
+set -u
+wm=0
+if [ "${1:-}" = --wm ]; then wm=1; shift; fi
+
+scratch=$(mktemp -d)
+cleanup() {
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  grep -q . "$scratch/display" 2>/dev/null && break
+  sleep 0.05
+done
+if ! grep -q . "$scratch/display"; then
+  echo "with-xvfb: Xvfb did not start" >&2
+  cat "$scratch/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$scratch/display")"
+
+if [ "$wm" = 1 ]; then
+  openbox --sm-disable >"$scratch/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
+"$@"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine for the switch tester, builds it, then either
+# starts it ("run") or runs the whole test suite ("test").
+set -euo pipefail
+
+mode=${1:-run}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$top/build"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev
+  fonts-ipafont-gothic
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
+)
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  install_line="apt-get install -y ${missing[*]}"
+  if [ "$(id -u)" = 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    echo "Missing packages. Run as root, then run this command again:" >&2
+    echo "  apt-get update && $install_line" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+tests=OFF
+[ "$mode" = test ] && tests=ON
+cmake -S "$top" -B "$build" -G Ninja -DPOCHI_TESTS=$tests -DPOCHI_BENCH=$tests >/dev/null
+cmake --build "$build"
+
+if [ "$mode" = run ]; then
+  exec "$build/PochiponSW/PochiponSW"
+fi
+ctest --test-dir "$build" --output-on-failure -j2
