@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// Synthetic key presses and clicks for whatever program has the focus or lies under
+// the pointer. Keys are Windows virtual-key codes: 9 Tab, 13 Enter, 32 Space.
+class InputInjector {
+ public:
+  virtual ~InputInjector() = default;
+  // False where this desktop cannot take synthetic input (no X display, no XTest).
+  virtual bool available() const = 0;
+  virtual void keyDown(std::uint8_t virtualKey) = 0;
+  virtual void keyUp(std::uint8_t virtualKey) = 0;
+  virtual Point cursorPos() = 0;
+  // Left button at the given position, which is where the pointer already is: no motion.
+  virtual void leftButtonDown(Point at) = 0;
+  virtual void leftButtonUp(Point at) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer() = default;
+  // Plays a WAV file and returns when it has finished. A missing or unreadable file,
+  // or no audio device, is silence: no error.
+  virtual void playSync(const std::string& path) = 0;
+};
+
+}  // namespace platform

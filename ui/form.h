@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+#include "ui/control.h"
+
+namespace ui {
+
+// A top-level window of fixed size whose title bar shows only a close box.
+// Height is the outer height, frame included; the client area follows it.
+class Form : public Control {
+ public:
+  explicit Form(const QString& caption);
+  ~Form() override;
+
+  QString caption() const;
+  void setCaption(const QString& caption);
+  void setClientSize(int width, int height);
+  int clientWidth() const;
+  int clientHeight() const;
+  int height() const override { return outerHeight_; }
+  void setHeight(int height) override;
+  void setColor(const QColor& color);
+
+  // Placement when first shown: centred on the desktop, or on another form.
+  void centerOnDesktop();
+  void centerOn(const Form& owner);
+
+  void show();
+  // Shows the form modally and returns once it is closed.
+  void showModal();
+  void close();
+  void minimize();
+  bool minimized() const;
+
+  // OnPaint: the form's own surface was exposed (shown, restored, uncovered);
+  // a child control's repaint is not a paint of the form.
+  std::function<void()> onPaint;
+  std::function<void()> onClose;
+  // Asked before closing; closing goes on unless it sets canClose to false.
+  std::function<void(bool& canClose)> onCloseQuery;
+
+ private:
+  class Window;
+  Window* window_;
+  int outerHeight_ = 0;
+};
+
+}  // namespace ui
