@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "engine/switch_state.h"
+#include "platform/platform.h"
+
+namespace ui {
+class CheckBox;
+class Panel;
+class RadioButton;
+class Timer;
+class TrackBar;
+}  // namespace ui
+
+namespace engine {
+
+// The main window's controls the engine reads at each use (never cached).
+struct EngineControls {
+  ui::RadioButton& OshiteHannouRadioButton;
+  ui::RadioButton& HanasiteHannouRadioButton;
+  ui::CheckBox& TebureChkBox;
+  ui::TrackBar& TebureBar;
+  ui::CheckBox& HanasenaiChkBox;
+  ui::TrackBar& HanasenaiBar;
+  ui::CheckBox& SoundChkBox;
+  std::array<ui::Panel*, kSwitchCount> Panels;
+  ui::Timer& Timer1;
+};
+
+// The switch engine: the poll cycle, the indicator, the hard-to-release cycle and the
+// sending of events. Everything runs on the GUI thread inside timer ticks.
+class SwitchEngine {
+ public:
+  SwitchEngine(SwitchState& state, EngineControls controls, platform::Services services,
+               QString soundPath);
+
+  void ShowSwitchState(std::int32_t switches, bool on);
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // Platform operations.
+  void ReadSwitches();
+  std::int32_t switchWord() const;
+  void SendSwitchEvent();
+  void WaitForRelease();
+
+ private:
+  SwitchState& s_;
+  EngineControls c_;
+  platform::Services os_;
+  QString soundPath_;
+};
+
+}  // namespace engine
