@@ -1,0 +1,14 @@
+#include "tests/support/fakes/recording_sound.h"
+
+#include "tests/support/fakes/event_log.h"
+#include "ui/virtual_clock.h"
+
+namespace fakes {
+
+void RecordingSound::playSync(const std::string& path) {
+  plays_.push_back(path);
+  if (log_) log_->record("sound", path.substr(path.find_last_of('/') + 1));
+  if (clock_) clock_->sleep(lengthMs_);
+}
+
+}  // namespace fakes
