@@ -48,6 +48,10 @@ class SwitchEngine {
   void WaitForRelease();
 
  private:
+  void runHoldTest();
+  void pause(int ms);
+  void playReactionSound();
+
   SwitchState& s_;
   EngineControls c_;
   platform::Services os_;
