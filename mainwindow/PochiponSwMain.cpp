@@ -1,0 +1,132 @@
+#include "mainwindow/PochiponSwMain.h"
+
+#include "platform/program_folder.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kPictureHint = u"クリックして画像を選択できます。"_s;
+
+}  // namespace
+
+TKoroSwitch::TKoroSwitch(platform::Services services)
+    : ui::Form(u"「ぽちぽちテスター。」"_s),
+      Label1(*this, u"「ころりんパッド。」"_s),
+      Label6(*this, u"Ver 1.0"_s),
+      Label4(*this, u"プロジェクト"_s),
+      Image9(*this),
+      Panel13(*this),
+      JikkouBtn(Panel13, u"実行"_s),
+      GroupBox1(*this, u"スイッチを"_s),
+      OshiteHannouRadioButton(GroupBox1, u"押して反応"_s),
+      HanasiteHannouRadioButton(GroupBox1, u"放して反応"_s),
+      GroupBox3(*this, QString()),
+      Label3(GroupBox3, u"無視する時間を調整して下さい"_s),
+      GroupBox2(*this, QString()),
+      Label2(GroupBox2, u"放すまでの時間を調整して下さい"_s),
+      Panel1(*this, u"スイッチ１"_s),
+      Image1(Panel1),
+      Panel2(*this, u"スイッチ２"_s),
+      Image2(Panel2),
+      Panel3(*this, u"スイッチ３"_s),
+      Image3(Panel3),
+      Panel4(*this, u"スイッチ４"_s),
+      Image4(Panel4),
+      Panel5(*this, u"スイッチ５"_s),
+      Image5(Panel5),
+      Panel6(*this, u"スイッチ６"_s),
+      Image6(Panel6),
+      Panel7(*this, u"スイッチ７"_s),
+      Image7(Panel7),
+      Panel8(*this, u"スイッチ８"_s),
+      Image8(Panel8),
+      HanasenaiChkBox(*this, u"スイッチが放しにくい"_s),
+      TebureChkBox(*this, u"手ぶれ対策"_s),
+      HanasenaiBar(*this),
+      TebureBar(*this),
+      Button1(*this, u"HELP"_s),
+      Button4(*this, u"終了"_s),
+      EventSelect(*this, u"反応時のイベント"_s),
+      Event_Tab(*this, u"TAB"_s),
+      Event_Enter(*this, u"ENTER"_s),
+      Event_Space(*this, u"SPACE"_s),
+      Event_LClick(*this, u"左クリック"_s),
+      SoundChkBox(*this, u"反応時に音を出す"_s),
+      Panel15(*this),
+      Label7(Panel15, u"スイッチ数"_s),
+      SW_Kazu(Panel15),
+      OpenDialog1(*this),
+      services_(services),
+      engine_(SwitchState,
+              engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
+                                     TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
+                                     SoundChkBox, panels(), Timer1},
+              services, platform::programFolder() + u"1.wav"_s) {
+  placeControls();
+  setInitialStates();
+  setTabOrder();
+  wireEvents();
+  SwitchState.prepareJoyInfo();
+  FormCreate();
+}
+
+std::array<ui::Panel*, engine::kSwitchCount> TKoroSwitch::panels() {
+  return {&Panel1, &Panel2, &Panel3, &Panel4, &Panel5, &Panel6, &Panel7, &Panel8};
+}
+
+std::array<ui::Image*, engine::kSwitchCount> TKoroSwitch::images() {
+  return {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8};
+}
+
+void TKoroSwitch::setInitialStates() {
+  Image9.setPicture(QImage(u":/mainwindow/title.bmp"_s));
+
+  JikkouBtn.setEnabled(false);
+  JikkouBtn.setCancel(true);
+  OshiteHannouRadioButton.setChecked(true);
+
+  for (int n = 0; n < engine::kSwitchCount; ++n) {
+    panels()[n]->setColor(Qt::white);
+    ui::Image& image = *images()[n];
+    image.tag = n + 1;
+    image.setHint(kPictureHint);
+    image.setShowHint(n == 0);
+  }
+
+  for (ui::TrackBar* bar : {&HanasenaiBar, &TebureBar}) {
+    bar->setRange(1, 11);
+    bar->setPosition(1);
+    bar->setEnabled(false);
+  }
+
+  for (ui::RadioButton* event : {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick})
+    event->setEnabled(false);
+  SoundChkBox.setVisible(false);
+  SoundChkBox.setEnabled(false);
+
+  SW_Kazu.setItems({u" 8"_s, u" 4"_s});
+  SW_Kazu.setText(u" 8"_s);
+  SW_Kazu.setItemHeight(19);
+
+  OpenDialog1.filter = u"(*.JPG; *.BMP)|*.JPG;  *.BMP"_s;
+  OpenDialog1.filterIndex = 2;
+  OpenDialog1.fileMustExist = true;
+
+  Timer1.setInterval(10);
+  Timer1.setEnabled(true);
+  Timer2.setEnabled(false);
+  Timer2.setInterval(100);
+}
+
+void TKoroSwitch::setTabOrder() {
+  ui::Control::setTabOrder(HanasiteHannouRadioButton, OshiteHannouRadioButton);
+  const std::array<ui::Control*, 25> onWindow{
+      &GroupBox1,   &TebureBar,   &HanasenaiBar, &TebureChkBox, &HanasenaiChkBox,
+      &EventSelect, &Event_Tab,   &Event_Enter,  &Event_Space,  &Event_LClick,
+      &Panel13,     &SoundChkBox, &Button4,      &Button1,      &GroupBox3,
+      &GroupBox2,   &Panel1,      &Panel2,       &Panel3,       &Panel4,
+      &Panel5,      &Panel6,      &Panel7,       &Panel8,       &Panel15};
+  for (std::size_t i = 1; i < onWindow.size(); ++i)
+    ui::Control::setTabOrder(*onWindow[i - 1], *onWindow[i]);
+}

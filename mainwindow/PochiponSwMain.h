@@ -1,0 +1,144 @@
+#pragma once
+
+// The main window of the switch tester: the option area at the top, eight switch panels
+// below it, and the switch engine's state.
+
+#include <QString>
+
+#include "engine/switch_engine.h"
+#include "engine/switch_state.h"
+#include "platform/platform.h"
+#include "ui/choice_controls.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/open_dialog.h"
+#include "ui/timer.h"
+
+class TKoroSwitch : public ui::Form {
+ public:
+  explicit TKoroSwitch(platform::Services services);
+
+  // The engine's shared state; constructed before the controls, its record prepared
+  // before FormCreate runs.
+  engine::SwitchState SwitchState;
+
+  // Controls in creation order: a later sibling lies above an earlier one.
+  ui::Label Label1;
+  ui::Label Label6;
+  ui::Label Label4;
+  ui::Image Image9;
+  ui::Panel Panel13;
+  ui::Button JikkouBtn;
+  ui::GroupBox GroupBox1;
+  ui::RadioButton OshiteHannouRadioButton;
+  ui::RadioButton HanasiteHannouRadioButton;
+  ui::GroupBox GroupBox3;
+  ui::Label Label3;
+  ui::GroupBox GroupBox2;
+  ui::Label Label2;
+  ui::Panel Panel1;
+  ui::Image Image1;
+  ui::Panel Panel2;
+  ui::Image Image2;
+  ui::Panel Panel3;
+  ui::Image Image3;
+  ui::Panel Panel4;
+  ui::Image Image4;
+  ui::Panel Panel5;
+  ui::Image Image5;
+  ui::Panel Panel6;
+  ui::Image Image6;
+  ui::Panel Panel7;
+  ui::Image Image7;
+  ui::Panel Panel8;
+  ui::Image Image8;
+  ui::CheckBox HanasenaiChkBox;
+  ui::CheckBox TebureChkBox;
+  ui::TrackBar HanasenaiBar;
+  ui::TrackBar TebureBar;
+  ui::Button Button1;
+  ui::Button Button4;
+  ui::CheckBox EventSelect;
+  ui::RadioButton Event_Tab;
+  ui::RadioButton Event_Enter;
+  ui::RadioButton Event_Space;
+  ui::RadioButton Event_LClick;
+  ui::CheckBox SoundChkBox;
+  ui::Panel Panel15;
+  ui::Label Label7;
+  ui::ComboBox SW_Kazu;
+  ui::OpenDialog OpenDialog1;
+  ui::Timer Timer1;
+  ui::Timer Timer2;
+
+  // Window events.
+  void FormCreate();
+  void FormClose();
+  void FormPaint();
+  void FormMouseMove(ui::ShiftState shift, int x, int y);
+
+  // Option interlocks.
+  void OshiteHannouRadioButtonClick();
+  void HanasiteHannouRadioButtonClick();
+  void TebureChkBoxClick();
+  void HanasenaiChkBoxClick();
+  void TebureBarChange();
+  void HanasenaiBarChange();
+  void EventSelectClick();
+  void SW_KazuChange();
+
+  // Event mode.
+  void Event_TabClick();
+  void Event_EnterClick();
+  void Event_SpaceClick();
+  void Event_LClickClick();
+  void JikkouBtnClick();
+
+  // Settings file.
+  void LoadSettings();
+  void SaveSettings();
+
+  // Help, links and pointer feedback.
+  void Button1Click();
+  void Button4Click();
+  void Button4MouseMove(ui::ShiftState shift, int x, int y);
+  void Label1Click();
+  void Label1MouseMove(ui::ShiftState shift, int x, int y);
+
+  // Switch pictures: every picture's double-click goes to one routine for its switch.
+  void Panel1DblClick();
+  void Image1DblClick() { PictureDblClick(Image1); }
+  void Image2DblClick() { PictureDblClick(Image2); }
+  void Image3DblClick() { PictureDblClick(Image3); }
+  void Image4DblClick() { PictureDblClick(Image4); }
+  void Image5DblClick() { PictureDblClick(Image5); }
+  void Image6DblClick() { PictureDblClick(Image6); }
+  void Image7DblClick() { PictureDblClick(Image7); }
+  void Image8DblClick() { PictureDblClick(Image8); }
+  void PictureDblClick(ui::Image& sender);
+
+  // Switch notes: a press on a picture, whose Tag is the switch number.
+  void Image1MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image1, b, s); }
+  void Image2MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image2, b, s); }
+  void Image3MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image3, b, s); }
+  void Image4MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image4, b, s); }
+  void Image5MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image5, b, s); }
+  void Image6MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image6, b, s); }
+  void Image7MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image7, b, s); }
+  void Image8MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image8, b, s); }
+  void PictureMouseDown(ui::Image& sender, ui::MouseButton button, ui::ShiftState shift);
+
+  std::array<ui::Panel*, engine::kSwitchCount> panels();
+  std::array<ui::Image*, engine::kSwitchCount> images();
+
+  engine::SwitchEngine& switchEngine() { return engine_; }
+
+ private:
+  void placeControls();
+  void setInitialStates();
+  void setTabOrder();
+  void wireEvents();
+
+  platform::Services services_;
+  engine::SwitchEngine engine_;
+};

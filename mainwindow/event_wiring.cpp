@@ -1,0 +1,59 @@
+// Which handler runs for which event of the main window and its controls.
+
+#include "mainwindow/PochiponSwMain.h"
+
+void TKoroSwitch::wireEvents() {
+  onPaint = [this] { FormPaint(); };
+  onClose = [this] { FormClose(); };
+  onMouseMove = [this](ui::ShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };
+
+  Label1.onClick = [this] { Label1Click(); };
+  Label4.onClick = [this] { Label1Click(); };
+  Label1.onMouseMove = [this](ui::ShiftState shift, int x, int y) {
+    Label1MouseMove(shift, x, y);
+  };
+  Label4.onMouseMove = Label1.onMouseMove;
+
+  JikkouBtn.onClick = [this] { JikkouBtnClick(); };
+  OshiteHannouRadioButton.onClick = [this] { OshiteHannouRadioButtonClick(); };
+  HanasiteHannouRadioButton.onClick = [this] { HanasiteHannouRadioButtonClick(); };
+  HanasenaiChkBox.onClick = [this] { HanasenaiChkBoxClick(); };
+  TebureChkBox.onClick = [this] { TebureChkBoxClick(); };
+  HanasenaiBar.onChange = [this] { HanasenaiBarChange(); };
+  TebureBar.onChange = [this] { TebureBarChange(); };
+  Button1.onClick = [this] { Button1Click(); };
+  Button4.onClick = [this] { Button4Click(); };
+  Button4.onMouseMove = [this](ui::ShiftState shift, int x, int y) {
+    Button4MouseMove(shift, x, y);
+  };
+  EventSelect.onClick = [this] { EventSelectClick(); };
+  Event_Tab.onClick = [this] { Event_TabClick(); };
+  Event_Enter.onClick = [this] { Event_EnterClick(); };
+  Event_Space.onClick = [this] { Event_SpaceClick(); };
+  Event_LClick.onClick = [this] { Event_LClickClick(); };
+  SW_Kazu.onChange = [this] { SW_KazuChange(); };
+
+  Panel1.onDblClick = [this] { Panel1DblClick(); };
+  using DblClick = void (TKoroSwitch::*)();
+  using MouseDown = void (TKoroSwitch::*)(ui::MouseButton, ui::ShiftState);
+  const std::array<DblClick, engine::kSwitchCount> dblClicks{
+      &TKoroSwitch::Image1DblClick, &TKoroSwitch::Image2DblClick,
+      &TKoroSwitch::Image3DblClick, &TKoroSwitch::Image4DblClick,
+      &TKoroSwitch::Image5DblClick, &TKoroSwitch::Image6DblClick,
+      &TKoroSwitch::Image7DblClick, &TKoroSwitch::Image8DblClick};
+  const std::array<MouseDown, engine::kSwitchCount> mouseDowns{
+      &TKoroSwitch::Image1MouseDown, &TKoroSwitch::Image2MouseDown,
+      &TKoroSwitch::Image3MouseDown, &TKoroSwitch::Image4MouseDown,
+      &TKoroSwitch::Image5MouseDown, &TKoroSwitch::Image6MouseDown,
+      &TKoroSwitch::Image7MouseDown, &TKoroSwitch::Image8MouseDown};
+  for (int n = 0; n < engine::kSwitchCount; ++n) {
+    images()[n]->onDblClick = [this, handler = dblClicks[n]] { (this->*handler)(); };
+    images()[n]->onMouseDown = [this, handler = mouseDowns[n]](
+                                   ui::MouseButton button, ui::ShiftState shift, int, int) {
+      (this->*handler)(button, shift);
+    };
+  }
+
+  Timer1.onTimer = [this] { engine_.Timer1Timer(); };
+  Timer2.onTimer = [this] { engine_.Timer2Timer(); };
+}

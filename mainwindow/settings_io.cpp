@@ -1,0 +1,7 @@
+// Loading and saving the settings file.
+
+#include "mainwindow/PochiponSwMain.h"
+
+void TKoroSwitch::LoadSettings() {}
+
+void TKoroSwitch::SaveSettings() {}
