@@ -1,5 +1,6 @@
 #include "tests/support/fakes/scripted_controller.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,22 @@ ScriptedController::Script overTime(std::vector<Step> steps) {
       current = step.reading;
     }
     return current;
+  };
+}
+
+ScriptedController::Script pressesOfReads(std::vector<Press> presses) {
+  struct Progress {
+    std::size_t next = 0;
+    std::int64_t readsLeft = 0;
+  };
+  auto progress = std::make_shared<Progress>();
+  return [presses = std::move(presses), progress](std::int64_t, std::int64_t nowMs) -> Reading {
+    Progress& p = *progress;
+    if (p.readsLeft == 0 && p.next < presses.size() && nowMs >= presses[p.next].fromMs)
+      p.readsLeft = presses[p.next++].reads;
+    if (p.readsLeft == 0) return 0;
+    --p.readsLeft;
+    return presses[p.next - 1].buttons;
   };
 }
 

@@ -61,6 +61,11 @@ struct Step {
   std::int64_t fromMs;
   Reading reading;
 };
+struct Press {
+  std::int64_t fromMs;
+  std::uint32_t buttons;
+  std::int64_t reads;
+};
 
 // The same reading at every read.
 ScriptedController::Script always(Reading reading);
@@ -69,5 +74,10 @@ ScriptedController::Script perRead(std::vector<Run> runs);
 // Steps in time: each reading holds from its time until the next step; nothing is
 // pressed before the first step.
 ScriptedController::Script overTime(std::vector<Step> steps);
+// Presses that last a number of reads, for code that reads in a loop while the clock
+// stands still: each press begins at the first read at or after its time (and after the
+// previous press ended) and gives its buttons for that many reads; nothing is pressed
+// otherwise.
+ScriptedController::Script pressesOfReads(std::vector<Press> presses);
 
 }  // namespace fakes
