@@ -1,0 +1,12 @@
+#include "notes/picture_error.h"
+
+namespace notes {
+
+PictureError::PictureError(const QString& path, const QString& reason)
+    : std::runtime_error(
+          QStringLiteral("画像を読み込めません: %1\n%2").arg(path, reason).toStdString()),
+      path_(path) {}
+
+DecodeFailure::DecodeFailure(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+
+}  // namespace notes

@@ -1,0 +1,255 @@
+#include "notes/picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+#include "notes/jpeg_decoder.h"
+#include "notes/picture_error.h"
+#include "tests/notes/jpeg_writer.h"
+
+namespace {
+
+using test_pictures::JpegKind;
+
+const QSize kBox(183, 123);
+const QSize kPictureSize(320, 240);
+// 320 × 240 at the smallest n/8 reaching 183 × 123: n = 5.
+const QSize kScaledForBox(200, 150);
+
+const QRgb kTopLeft = qRgb(220, 30, 30);
+const QRgb kTopRight = qRgb(30, 200, 60);
+const QRgb kBottomLeft = qRgb(40, 50, 210);
+const QRgb kBottomRight = qRgb(230, 220, 40);
+
+// Four flat quadrants: wrong row order, mirrored rows or wrong colour handling all show.
+QImage quadrants(QSize size = kPictureSize) {
+  QImage image(size, QImage::Format_RGB32);
+  const int w = size.width(), h = size.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.setPixel(x, y, y < h / 2 ? (x < w / 2 ? kTopLeft : kTopRight)
+                                     : (x < w / 2 ? kBottomLeft : kBottomRight));
+  return image;
+}
+
+QByteArray encodeWithQt(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+int bitmapBitsPerPixel(const QByteArray& bmp) {
+  return quint8(bmp[28]) | quint8(bmp[29]) << 8;
+}
+
+QByteArray bitmap8() {
+  QImage indexed = quadrants().convertToFormat(QImage::Format_Indexed8);
+  indexed.setColorCount(256);  // with 16 colours or fewer the writer would choose 4 bits
+  const QByteArray bytes = encodeWithQt(indexed, "bmp");
+  EXPECT_EQ(bitmapBitsPerPixel(bytes), 8);
+  return bytes;
+}
+
+QByteArray bitmap24() {
+  const QByteArray bytes = encodeWithQt(quadrants(), "bmp");
+  EXPECT_EQ(bitmapBitsPerPixel(bytes), 24);
+  return bytes;
+}
+
+QByteArray jpeg(JpegKind kind) { return test_pictures::encodeJpeg(quadrants(), kind); }
+
+QByteArray firstHalf(QByteArray bytes) { return bytes.left(bytes.size() / 2); }
+
+// An end-of-image marker written over the middle of the scan data.
+QByteArray markerInScan() {
+  QByteArray bytes = jpeg(JpegKind::Baseline);
+  bytes[bytes.size() / 2] = char(0xFF);
+  bytes[bytes.size() / 2 + 1] = char(0xD9);
+  return bytes;
+}
+
+QByteArray declaredSize(int width, int height) {
+  QByteArray bytes = test_pictures::encodeJpeg(quadrants(QSize(16, 16)), JpegKind::Baseline);
+  test_pictures::setFrameSize(bytes, width, height);
+  return bytes;
+}
+
+enum class Colours { Rgb, Gray };
+
+struct PictureCase {
+  const char* name;
+  const char* fileName;
+  std::function<QByteArray()> contents;  // empty: no file at all
+  std::optional<QSize> loadedSize;       // empty: a PictureError is expected
+  const char* errorMentions = "";
+  Colours colours = Colours::Rgb;
+};
+
+std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.name; }
+
+const PictureCase kCases[] = {
+    {"baseline", "baseline.jpg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
+    {"progressive", "progressive.jpg", [] { return jpeg(JpegKind::Progressive); }, kScaledForBox},
+    {"grayscale", "gray.jpg", [] { return jpeg(JpegKind::Grayscale); }, kScaledForBox, "",
+     Colours::Gray},
+    {"cmyk_adobe_inverted", "cmyk.jpg", [] { return jpeg(JpegKind::CmykAdobe); }, kScaledForBox},
+    {"ycck_adobe_inverted", "ycck.jpg", [] { return jpeg(JpegKind::YcckAdobe); }, kScaledForBox},
+    {"cmyk_without_adobe_marker", "plain_cmyk.jpg", [] { return jpeg(JpegKind::CmykPlain); },
+     kScaledForBox},
+    {"upper_case_jpg", "UPPER.JPG", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
+    {"mixed_case_jpeg", "mixed.JpEg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
+    {"smaller_than_box_is_scaled_up", "tiny.jpg",
+     [] { return test_pictures::encodeJpeg(quadrants(QSize(64, 48)), JpegKind::Baseline); },
+     QSize(128, 96)},
+    {"exactly_100_megapixels_is_not_refused_for_size", "edge.jpg",
+     [] { return declaredSize(10000, 10000); }, std::nullopt, "Corrupt JPEG data"},
+    {"over_100_megapixels", "huge.jpg", [] { return declaredSize(10001, 10000); }, std::nullopt,
+     "1 億"},
+    {"truncated", "truncated.jpg", [] { return firstHalf(jpeg(JpegKind::Baseline)); },
+     std::nullopt, "Premature end"},
+    {"truncated_progressive", "truncated_progressive.jpg",
+     [] { return firstHalf(jpeg(JpegKind::Progressive)); }, std::nullopt, "Premature end"},
+    {"header_only", "header_only.jpg", [] { return jpeg(JpegKind::Baseline).left(200); },
+     std::nullopt},
+    {"marker_inside_scan", "damaged.jpg", markerInScan, std::nullopt},
+    {"garbage_named_jpg", "garbage.jpg", [] { return QByteArray(5000, 'x'); }, std::nullopt},
+    {"empty_jpg", "empty.jpg", [] { return QByteArray(); }, std::nullopt},
+    {"bitmap_named_jpg", "bitmap.jpg", bitmap24, std::nullopt},
+    {"missing_jpg", "missing.jpg", nullptr, std::nullopt, "ファイルを開けません"},
+    {"bitmap_8_bit", "eight.bmp", bitmap8, kPictureSize},
+    {"bitmap_24_bit", "twentyfour.bmp", bitmap24, kPictureSize},
+    {"upper_case_bmp", "UPPER.BMP", bitmap24, kPictureSize},
+    {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
+    {"garbage_named_bmp", "garbage.bmp", [] { return QByteArray(5000, 'x'); }, std::nullopt},
+    {"missing_bmp", "missing.bmp", nullptr, std::nullopt, "ファイルを開けません"},
+    {"png", "picture.png", [] { return encodeWithQt(quadrants(), "png"); }, kPictureSize},
+    {"upper_case_png", "PICTURE.PNG", [] { return encodeWithQt(quadrants(), "png"); },
+     kPictureSize},
+    {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt},
+    {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
+     std::nullopt},
+    {"no_extension", "picture", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
+};
+
+class PictureFiles : public testing::TestWithParam<PictureCase> {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    for (const PictureCase& c : kCases) {
+      if (!c.contents) continue;
+      QFile file(folder_->filePath(QString::fromUtf8(c.fileName)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.contents());
+    }
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static QString pathOf(const PictureCase& c) {
+    return folder_->filePath(QString::fromUtf8(c.fileName));
+  }
+
+ private:
+  static QTemporaryDir* folder_;
+};
+QTemporaryDir* PictureFiles::folder_ = nullptr;
+
+void expectNear(QRgb actual, QRgb expected, const char* where) {
+  constexpr int kTolerance = 12;
+  EXPECT_NEAR(qRed(actual), qRed(expected), kTolerance) << where;
+  EXPECT_NEAR(qGreen(actual), qGreen(expected), kTolerance) << where;
+  EXPECT_NEAR(qBlue(actual), qBlue(expected), kTolerance) << where;
+}
+
+QRgb asGray(QRgb colour) {
+  const int g = qGray(colour);
+  return qRgb(g, g, g);
+}
+
+TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
+  const PictureCase& c = GetParam();
+  const QString path = pathOf(c);
+  if (!c.loadedSize) {
+    try {
+      notes::loadPicture(path, kBox);
+      ADD_FAILURE() << "loaded without error";
+    } catch (const notes::PictureError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(path.toStdString()), std::string::npos) << message;
+      EXPECT_NE(message.find(c.errorMentions), std::string::npos) << message;
+      EXPECT_EQ(error.path(), path);
+    }
+    return;
+  }
+  const QImage image = notes::loadPicture(path, kBox);
+  ASSERT_EQ(image.size(), *c.loadedSize);
+  EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32)
+      << image.format();
+  const auto expected = [&](QRgb colour) { return c.colours == Colours::Gray ? asGray(colour) : colour; };
+  const int w = image.width(), h = image.height();
+  expectNear(image.pixel(w / 4, h / 4), expected(kTopLeft), "top left");
+  expectNear(image.pixel(3 * w / 4, h / 4), expected(kTopRight), "top right");
+  expectNear(image.pixel(w / 4, 3 * h / 4), expected(kBottomLeft), "bottom left");
+  expectNear(image.pixel(3 * w / 4, 3 * h / 4), expected(kBottomRight), "bottom right");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFiles, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScaleCase {
+  QSize image;
+  QSize box;
+  int numerator;
+};
+
+TEST(DctScale, SmallestScaleThatStillCoversTheBox) {
+  const ScaleCase cases[] = {
+      {{4000, 3000}, {183, 123}, 1},   // a 12-megapixel photo: an eighth is plenty
+      {{1464, 984}, {183, 123}, 1},    // an eighth is exactly the box
+      {{1457, 984}, {183, 123}, 1},    // 182.1 rounds up to 183
+      {{1456, 984}, {183, 123}, 2},    // 182 falls short
+      {{320, 240}, {183, 123}, 5},     // width decides
+      {{320, 2000}, {183, 123}, 5},
+      {{2000, 240}, {183, 123}, 5},    // height decides
+      {{183, 123}, {183, 123}, 8},
+      {{100, 100}, {183, 123}, 15},    // upscaled
+      {{64, 48}, {183, 123}, 16},      // nothing reaches the box: the largest scale
+      {{4000, 3000}, {0, 0}, 1},
+  };
+  for (const ScaleCase& c : cases)
+    EXPECT_EQ(notes::dctScaleNumerator(c.image, c.box), c.numerator)
+        << c.image.width() << "x" << c.image.height() << " into " << c.box.width() << "x"
+        << c.box.height();
+}
+
+TEST(DctScale, DecodedSizeFollowsTheBox) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("photo.jpg");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg(JpegKind::Progressive));
+  file.close();
+  const struct {
+    QSize box;
+    QSize decoded;
+  } cases[] = {
+      {{40, 30}, {40, 30}},      // 1/8
+      {{41, 30}, {80, 60}},      // 2/8
+      {{177, 121}, {200, 150}},  // 5/8, the other switches' box
+      {{320, 240}, {320, 240}},  // 8/8
+      {{400, 300}, {400, 300}},  // 10/8
+      {{1000, 1000}, {640, 480}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(notes::loadPicture(path, c.box).size(), c.decoded) << c.box.width();
+}
+
+}  // namespace
