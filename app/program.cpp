@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <exception>
+
+#include "mainwindow/PochiponSwMain.h"
+#include "notes/GuaidMain.h"
+#include "platform/instance_guard.h"
+#include "platform/program_folder.h"
+#include "ui/application.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace app {
+
+QString programTitle() { return u"「ぽちぽちテスター。」"_s; }
+
+QString secondStartMessage() {
+  return u"二重起動は出来ません。"_s + programTitle() + u" はすでに実行されています！"_s;
+}
+
+bool claimSingleInstance() {
+  const auto result = platform::InstanceGuard::acquire(platform::programFileName().toStdString());
+  if (result != platform::GuardResult::AlreadyExists) return true;
+  // Shown before the title is set, so the caption is the default title.
+  ui::app().showMessage(secondStartMessage());
+  return false;
+}
+
+void substituteWindowsFonts() {
+  QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s);
+  QFont::insertSubstitution(u"ＭＳ ゴシック"_s, u"IPAGothic"_s);
+}
+
+int run(platform::Services services) {
+  try {
+    ui::app().setTitle(programTitle());
+    TKoroSwitch KoroSwitch(services);
+    TGuaid Guaid;
+    KoroSwitch.show();
+    QApplication::exec();
+  } catch (const std::exception& error) {
+    ui::app().showException(error);
+  }
+  return 0;
+}
+
+}  // namespace app

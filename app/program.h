@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/platform.h"
+
+namespace app {
+
+// The program's own title: caption of its window and of every message box after start.
+QString programTitle();
+
+// The text that refuses a second start.
+QString secondStartMessage();
+
+// Takes the single-instance name, the program's file name. False, after the refusal has
+// been shown, when another copy of the same program file runs; a guard that cannot be
+// set up at all lets the start go on.
+bool claimSingleInstance();
+
+// "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are asked for by name; this desktop has the fonts
+// with their metrics under other names.
+void substituteWindowsFonts();
+
+// Sets the title, creates the main window and the notes dialog and runs the message
+// loop until the main window closes. Anything escaping is shown by the default exception
+// display. Returns 0.
+int run(platform::Services services);
+
+}  // namespace app
