@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "ui/application.h"
+
+namespace ui_test {
+
+struct ShownMessage {
+  QString caption;
+  QString text;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+// Stands in for the modal message box while alive: records each box and answers it at once.
+class MessageRecorder {
+ public:
+  MessageRecorder() {
+    ui::app().setMessagePresenter([this](const QString& caption, const QString& text) {
+      shown.push_back({caption, text});
+    });
+  }
+  ~MessageRecorder() { ui::app().setMessagePresenter({}); }
+  MessageRecorder(const MessageRecorder&) = delete;
+  MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+  std::vector<ShownMessage> shown;
+};
+
+// Puts every timer created while alive on the given clock.
+class ClockInstalled {
+ public:
+  explicit ClockInstalled(ui::ClockService& clock) { ui::app().setClock(&clock); }
+  ~ClockInstalled() { ui::app().setClock(nullptr); }
+  ClockInstalled(const ClockInstalled&) = delete;
+  ClockInstalled& operator=(const ClockInstalled&) = delete;
+};
+
+}  // namespace ui_test
