@@ -1,0 +1,83 @@
+#include "platform/xtest_injector.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace platform {
+
+namespace {
+
+KeySym keySymOf(std::uint8_t virtualKey) {
+  switch (virtualKey) {
+    case 9: return XK_Tab;
+    case 13: return XK_Return;
+    case 32: return XK_space;
+    default: return NoSymbol;
+  }
+}
+
+constexpr unsigned kLeftButton = 1;
+
+}  // namespace
+
+XTestInjector::~XTestInjector() {
+  if (display_) XCloseDisplay(display_);
+}
+
+Display* XTestInjector::display() const {
+  if (!opened_) {
+    opened_ = true;
+    display_ = XOpenDisplay(nullptr);
+    int eventBase, errorBase, major, minor;
+    if (display_ && !XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
+      XCloseDisplay(display_);
+      display_ = nullptr;
+    }
+  }
+  return display_;
+}
+
+bool XTestInjector::available() const { return display() != nullptr; }
+
+void XTestInjector::keyDown(std::uint8_t virtualKey) { key(virtualKey, true); }
+
+void XTestInjector::keyUp(std::uint8_t virtualKey) { key(virtualKey, false); }
+
+Point XTestInjector::cursorPos() {
+  Display* d = display();
+  if (!d) return {};
+  Window root, child;
+  int rootX = 0, rootY = 0, windowX, windowY;
+  unsigned int buttons;
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                &buttons);
+  return {rootX, rootY};
+}
+
+// The pointer is already at the position given: the button goes down where it is,
+// with no motion event before it.
+void XTestInjector::leftButtonDown(Point) { leftButton(true); }
+
+void XTestInjector::leftButtonUp(Point) { leftButton(false); }
+
+// XSync rather than XFlush: the event has been handled by the server when this returns,
+// so it comes before anything this program does next.
+void XTestInjector::key(std::uint8_t virtualKey, bool press) {
+  Display* d = display();
+  const KeySym symbol = keySymOf(virtualKey);
+  if (!d || symbol == NoSymbol) return;
+  const KeyCode code = XKeysymToKeycode(d, symbol);
+  if (code == 0) return;
+  XTestFakeKeyEvent(d, code, press, CurrentTime);
+  XSync(d, False);
+}
+
+void XTestInjector::leftButton(bool press) {
+  Display* d = display();
+  if (!d) return;
+  XTestFakeButtonEvent(d, kLeftButton, press, CurrentTime);
+  XSync(d, False);
+}
+
+}  // namespace platform
