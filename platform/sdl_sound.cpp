@@ -1,0 +1,53 @@
+#include "platform/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr Uint32 kDrainPollMs = 5;
+// A short device buffer, so that "finished" is close to the last sample heard.
+constexpr Uint16 kBufferSamples = 1024;
+
+struct WavFree {
+  void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+};
+
+}  // namespace
+
+SdlSound::~SdlSound() {
+  if (start_ == Start::Running) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::audioStarted() {
+  if (start_ == Start::NotTried) {
+    start_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Start::Running : Start::Failed;
+  }
+  return start_ == Start::Running;
+}
+
+void SdlSound::playSync(const std::string& path) {
+  // The file first: a missing sound costs no audio start-up at all.
+  SDL_AudioSpec wanted;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &wanted, &samples, &length)) return;
+  const std::unique_ptr<Uint8, WavFree> owned(samples);
+  if (!audioStarted()) return;
+
+  wanted.samples = kBufferSamples;
+  // SDL converts the samples to whatever the device wants.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device == 0) return;
+  if (SDL_QueueAudio(device, samples, length) == 0) {
+    SDL_PauseAudioDevice(device, 0);
+    while (SDL_GetQueuedAudioSize(device) > 0) SDL_Delay(kDrainPollMs);
+  }
+  // Closing lets the device play out the buffers it still holds before it returns.
+  SDL_CloseAudioDevice(device);
+}
+
+}  // namespace platform

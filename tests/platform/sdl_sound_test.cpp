@@ -1,0 +1,157 @@
+#include "platform/sdl_sound.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <string>
+
+using platform::SdlSound;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRate = 22050;
+
+// 16-bit mono samples of a tone, to be found byte for byte in the disk driver's output
+// (which also holds the silence it writes while the device is paused).
+QByteArray toneSamples(double seconds) {
+  QByteArray samples;
+  const int count = static_cast<int>(seconds * kRate);
+  for (int i = 0; i < count; ++i) {
+    const auto value = static_cast<qint16>(12000 * std::sin(i * 0.05) + (i % 97));
+    samples.append(reinterpret_cast<const char*>(&value), 2);
+  }
+  return samples;
+}
+
+QByteArray wavFile(const QByteArray& samples) {
+  auto u32 = [](quint32 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](quint16 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(36 + samples.size()) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+         u32(kRate) + u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class SdlSoundTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(scratch.isValid()); }
+
+  std::string write(const QString& name, const QByteArray& bytes) {
+    QFile file(scratch.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName().toStdString();
+  }
+  QString diskOutput() const { return scratch.filePath("device-output.raw"); }
+
+  // Plays through SDL's disk driver and gives the seconds the call blocked.
+  double playOnDisk(const std::string& path) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
+    SdlSound sound;
+    const auto start = Clock::now();
+    sound.playSync(path);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  QTemporaryDir scratch;
+};
+
+}  // namespace
+
+TEST_F(SdlSoundTest, BlocksForTheSoundAndWritesAllItsSamples) {
+  const QByteArray samples = toneSamples(0.5);
+  const double blocked = playOnDisk(write("tone.wav", wavFile(samples)));
+
+  EXPECT_GE(blocked, 0.5 - 0.1) << "returned before the sound had been played";
+  QFile written(diskOutput());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  ASSERT_GE(bytes.size(), samples.size());
+  EXPECT_TRUE(bytes.contains(samples)) << "the device did not get the file's samples in order";
+}
+
+TEST_F(SdlSoundTest, EachPlayOpensTheDeviceAnew) {
+  const QByteArray samples = toneSamples(0.2);
+  const std::string path = write("tone.wav", wavFile(samples));
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
+  SdlSound sound;
+  for (int play = 1; play <= 2; ++play) {
+    sound.playSync(path);
+    QFile written(diskOutput());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "play " << play;
+    EXPECT_TRUE(written.readAll().contains(samples)) << "play " << play;
+    written.remove();
+  }
+}
+
+TEST_F(SdlSoundTest, FilesThatAreNotSoundsAreSilence) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> content;
+  };
+  const Case cases[] = {
+      {"missing.wav", std::nullopt},
+      {"empty.wav", QByteArray()},
+      {"text.wav", QByteArray("this is not a sound\n")},
+      {"header-only.wav", wavFile(QByteArray()).left(20)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.content ? write(c.name, *c.content)
+                                       : scratch.filePath(c.name).toStdString();
+    playOnDisk(path);
+    EXPECT_FALSE(QFile::exists(diskOutput())) << c.name << " opened the audio device";
+  }
+  playOnDisk(scratch.path().toStdString());
+  EXPECT_FALSE(QFile::exists(diskOutput())) << "a folder opened the audio device";
+}
+
+TEST_F(SdlSoundTest, NoAudioDeviceIsSilence) {
+  const std::string path = write("tone.wav", wavFile(toneSamples(0.2)));
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  SdlSound sound;
+  sound.playSync(path);
+  sound.playSync(path);
+}
+
+TEST(ShippedChime, IsAShort16BitPcmSound) {
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  ASSERT_NE(SDL_LoadWAV(SHIPPED_CHIME, &spec, &samples, &length), nullptr) << SDL_GetError();
+  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  const double seconds = static_cast<double>(length) / (2.0 * spec.channels * spec.freq);
+  EXPECT_GE(seconds, 0.1);
+  EXPECT_LE(seconds, 0.4);
+
+  int peak = 0;
+  const auto* values = reinterpret_cast<const Sint16*>(samples);
+  for (Uint32 i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(int{values[i]}));
+  EXPECT_GT(peak, 4000) << "too quiet to hear";
+  EXPECT_LT(peak, 32767) << "clipped";
+  SDL_FreeWAV(samples);
+}
