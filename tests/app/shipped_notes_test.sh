@@ -34,11 +34,10 @@ for n in 1 2 3 4 5 6 7 8; do
 
   first=$(head -n 1 "$work/$n.utf8")
   [[ $first == *"スイッチ${wide[$n]}"* ]] || fail "$n.txt: first line [$first] does not name スイッチ${wide[$n]}"
-  for m in 1 2 3 4 5 6 7 8; do
-    if [ "$m" -ne "$n" ] && grep -q "スイッチ${wide[$m]}\|ボタン${wide[$m]}" "$work/$n.utf8"; then
-      fail "$n.txt: names switch $m"
-    fi
-  done
+  others=$(printf '%s|' "${wide[@]:1}" | sed "s/${wide[$n]}|//; s/|$//")
+  if grep -qE "(スイッチ|ボタン)($others)" "$work/$n.utf8"; then
+    fail "$n.txt: names another switch"
+  fi
   if ! grep -q $'^参考: https://[^ ]*\r$' "$work/$n.utf8"; then
     fail "$n.txt: no link line \"参考: https://...\""
   fi
