@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "notes/jpeg_file_source.h"
 #include "notes/picture_error.h"
 
 namespace notes {
@@ -97,7 +98,7 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
   if (setjmp(job.errors.jump)) return false;
 
   jpeg_create_decompress(cinfo);
-  jpeg_stdio_src(cinfo, file);
+  useFileSource(cinfo, file);
   jpeg_read_header(cinfo, TRUE);
 
   if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxPicturePixels) {
