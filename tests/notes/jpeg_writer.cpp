@@ -19,7 +19,7 @@ void cmykInks(QRgb colour, unsigned char inks[4]) {
   inks[3] = static_cast<unsigned char>(k);
 }
 
-QByteArray encodeJpeg(const QImage& picture, JpegKind kind) {
+QByteArray encodeJpeg(const QImage& picture, JpegKind kind, int fillerSegments) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
@@ -50,6 +50,9 @@ QByteArray encodeJpeg(const QImage& picture, JpegKind kind) {
   if (kind == JpegKind::CmykPlain) cinfo.write_Adobe_marker = FALSE;
   if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
+  const std::vector<JOCTET> filler(60000, 0x55);
+  for (int i = 0; i < fillerSegments; ++i)
+    jpeg_write_marker(&cinfo, JPEG_APP0 + 15, filler.data(), unsigned(filler.size()));
 
   std::vector<JSAMPLE> row(std::size_t(rgb.width()) * cinfo.input_components);
   while (cinfo.next_scanline < cinfo.image_height) {

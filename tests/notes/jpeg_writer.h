@@ -14,8 +14,9 @@ enum class JpegKind {
   CmykPlain,  // no Adobe marker, inks stored as they are
 };
 
-// Encodes the picture with libjpeg's own compressor.
-QByteArray encodeJpeg(const QImage& picture, JpegKind kind);
+// Encodes the picture with libjpeg's own compressor, with as many 60000-byte APP15
+// segments before the frame as asked for.
+QByteArray encodeJpeg(const QImage& picture, JpegKind kind, int fillerSegments = 0);
 
 // The CMYK inks that the decoder's rule turns back into this colour.
 void cmykInks(QRgb colour, unsigned char inks[4]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <cstdlib>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -26,14 +27,19 @@ const QRgb kTopRight = qRgb(30, 200, 60);
 const QRgb kBottomLeft = qRgb(40, 50, 210);
 const QRgb kBottomRight = qRgb(230, 220, 40);
 
-// Four flat quadrants: wrong row order, mirrored rows or wrong colour handling all show.
-QImage quadrants(QSize size = kPictureSize) {
+// Four quadrants: wrong row order, mirrored rows or wrong colour handling all show.
+// Grain makes the file large without moving a quadrant's average colour.
+QImage quadrants(QSize size = kPictureSize, int grain = 0) {
   QImage image(size, QImage::Format_RGB32);
   const int w = size.width(), h = size.height();
+  std::srand(7);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      image.setPixel(x, y, y < h / 2 ? (x < w / 2 ? kTopLeft : kTopRight)
-                                     : (x < w / 2 ? kBottomLeft : kBottomRight));
+    for (int x = 0; x < w; ++x) {
+      const QRgb colour = y < h / 2 ? (x < w / 2 ? kTopLeft : kTopRight)
+                                    : (x < w / 2 ? kBottomLeft : kBottomRight);
+      const int shift = grain ? std::rand() % (2 * grain + 1) - grain : 0;
+      image.setPixel(x, y, qRgb(qRed(colour) + shift, qGreen(colour) + shift, qBlue(colour) + shift));
+    }
   return image;
 }
 
@@ -64,6 +70,17 @@ QByteArray bitmap24() {
 }
 
 QByteArray jpeg(JpegKind kind) { return test_pictures::encodeJpeg(quadrants(), kind); }
+
+// Several reads of the decoder's 64 KiB blocks, in the scan and in skipped segments.
+QByteArray largeGrainy() {
+  const QByteArray bytes = test_pictures::encodeJpeg(quadrants(QSize(1600, 1200), 3), JpegKind::Baseline);
+  EXPECT_GT(bytes.size(), 4 * 65536);
+  return bytes;
+}
+
+QByteArray withLongSegments() {
+  return test_pictures::encodeJpeg(quadrants(), JpegKind::Baseline, 3);
+}
 
 QByteArray firstHalf(QByteArray bytes) { return bytes.left(bytes.size() / 2); }
 
@@ -103,6 +120,12 @@ const PictureCase kCases[] = {
     {"ycck_adobe_inverted", "ycck.jpg", [] { return jpeg(JpegKind::YcckAdobe); }, kScaledForBox},
     {"cmyk_without_adobe_marker", "plain_cmyk.jpg", [] { return jpeg(JpegKind::CmykPlain); },
      kScaledForBox},
+    {"larger_than_read_blocks", "large.jpg", largeGrainy, kScaledForBox},
+    {"long_segments_skipped", "segments.jpg", withLongSegments, kScaledForBox},
+    {"truncated_after_several_blocks", "large_truncated.jpg", [] { return firstHalf(largeGrainy()); },
+     std::nullopt, "Premature end"},
+    {"truncated_inside_long_segment", "segments_truncated.jpg",
+     [] { return withLongSegments().left(100000); }, std::nullopt, "Premature end"},
     {"upper_case_jpg", "UPPER.JPG", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"mixed_case_jpeg", "mixed.JpEg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"smaller_than_box_is_scaled_up", "tiny.jpg",
