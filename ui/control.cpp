@@ -1,0 +1,195 @@
+#include "ui/control.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <optional>
+
+#include "ui/application.h"
+
+namespace ui {
+
+namespace {
+
+std::optional<MouseButton> buttonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+ShiftState shiftOf(const QMouseEvent& event, bool doubleClick) {
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  const Qt::MouseButtons held = event.buttons();
+  return ShiftState{keys.testFlag(Qt::ShiftModifier),  keys.testFlag(Qt::ControlModifier),
+                    keys.testFlag(Qt::AltModifier),    held.testFlag(Qt::LeftButton),
+                    held.testFlag(Qt::RightButton),    held.testFlag(Qt::MiddleButton),
+                    doubleClick};
+}
+
+}  // namespace
+
+// Watches the control's own widget for mouse events and turns them into the handlers.
+class Control::EventHook : public QObject {
+ public:
+  explicit EventHook(Control& control) : control_(control) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        pressed(static_cast<QMouseEvent&>(*event), false);
+        break;
+      case QEvent::MouseButtonDblClick:
+        doubleClicked(static_cast<QMouseEvent&>(*event));
+        break;
+      case QEvent::MouseButtonRelease:
+        released(static_cast<QMouseEvent&>(*event));
+        break;
+      case QEvent::MouseMove:
+        moved(static_cast<QMouseEvent&>(*event));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void pressed(const QMouseEvent& event, bool doubleClick) {
+    const auto button = buttonOf(event.button());
+    if (!button)
+      return;
+    if (*button == MouseButton::Left && !doubleClick)
+      clickPending_ = true;
+    if (control_.onMouseDown) {
+      const QPoint at = event.position().toPoint();
+      const ShiftState shift = shiftOf(event, doubleClick);
+      app().invoke([&] { control_.onMouseDown(*button, shift, at.x(), at.y()); });
+    }
+  }
+
+  // As on the original framework: the double-click handler, then a mouse-down marked double.
+  void doubleClicked(const QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton)
+      app().invoke(control_.onDblClick);
+    pressed(event, true);
+  }
+
+  void released(const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton || !clickPending_)
+      return;
+    clickPending_ = false;
+    if (control_.widget_->rect().contains(event.position().toPoint()))
+      app().invoke([this] { control_.mouseClicked(); });
+  }
+
+  void moved(const QMouseEvent& event) {
+    if (!control_.onMouseMove)
+      return;
+    const QPoint at = event.position().toPoint();
+    const ShiftState shift = shiftOf(event, false);
+    app().invoke([&] { control_.onMouseMove(shift, at.x(), at.y()); });
+  }
+
+  Control& control_;
+  bool clickPending_ = false;
+};
+
+Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<EventHook>(*this)) {
+  widget_->installEventFilter(hook_.get());
+  widget_->setMouseTracking(true);
+  // A mouse event belongs to the control under the pointer, never also to its parent.
+  widget_->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+Control::~Control() {
+  if (widget_) {
+    widget_->removeEventFilter(hook_.get());
+    widget_->disconnect();
+    delete widget_.data();
+  }
+}
+
+QWidget* parentWidget(Control* parent) {
+  return parent ? parent->widget() : nullptr;
+}
+
+void Control::setBounds(int left, int top, int width, int height) {
+  widget_->move(left, top);
+  widget_->resize(width, widget_->height());
+  setHeight(height);
+}
+
+int Control::left() const {
+  return widget_->x();
+}
+
+int Control::top() const {
+  return widget_->y();
+}
+
+int Control::width() const {
+  return widget_->width();
+}
+
+int Control::height() const {
+  return widget_->height();
+}
+
+void Control::setHeight(int height) {
+  widget_->resize(widget_->width(), height);
+}
+
+bool Control::enabled() const {
+  return !widget_->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Control::setEnabled(bool on) {
+  widget_->setEnabled(on);
+}
+
+bool Control::visible() const {
+  if (widget_->isWindow())
+    return widget_->isVisible();
+  return !widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) || !widget_->isHidden();
+}
+
+void Control::setVisible(bool on) {
+  widget_->setVisible(on);
+}
+
+void Control::setFont(int height, bool bold) {
+  if (height < 0)
+    font_.setPixelSize(-height);
+  else if (height > 0)
+    font_.setPointSize(height);
+  font_.setBold(bold);
+  widget_->setFont(font_);
+}
+
+void Control::setFontFamily(const QString& family) {
+  font_.setFamily(family);
+  widget_->setFont(font_);
+}
+
+void Control::setHint(const QString& hint) {
+  hint_ = hint;
+  widget_->setToolTip(showHint_ ? hint_ : QString());
+}
+
+void Control::setShowHint(bool on) {
+  showHint_ = on;
+  widget_->setToolTip(showHint_ ? hint_ : QString());
+}
+
+void Control::setTabOrder(Control& previous, Control& next) {
+  QWidget::setTabOrder(previous.widget(), next.widget());
+}
+
+}  // namespace ui

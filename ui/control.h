@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -64,11 +66,14 @@ class Control {
 
  protected:
   explicit Control(QWidget* widget);
+  // A left button pressed and released on the control.
+  virtual void mouseClicked() {}
 
  private:
   class EventHook;
-  QWidget* widget_;
+  QPointer<QWidget> widget_;
   std::unique_ptr<EventHook> hook_;
+  QFont font_;  // only what this control set; the rest comes from its parent
   QString hint_;
   bool showHint_ = false;
 };
