@@ -106,6 +106,9 @@ Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<Even
   widget_->setMouseTracking(true);
   // A mouse event belongs to the control under the pointer, never also to its parent.
   widget_->setAttribute(Qt::WA_NoMousePropagation);
+  // Controls are visible unless hidden, also when added to a window already shown.
+  if (!widget_->isWindow())
+    widget_->show();
 }
 
 Control::~Control() {

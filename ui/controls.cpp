@@ -1,0 +1,163 @@
+#include "ui/controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <qdrawutil.h>
+
+#include "ui/application.h"
+
+namespace ui {
+
+namespace {
+
+QLabel* labelOf(QWidget* widget) {
+  return static_cast<QLabel*>(widget);
+}
+
+QPushButton* buttonOf(QWidget* widget) {
+  return static_cast<QPushButton*>(widget);
+}
+
+}  // namespace
+
+Label::Label(Control& parent, const QString& text)
+    : Control(new QLabel(text, parentWidget(&parent))) {
+  labelOf(widget())->setTextFormat(Qt::PlainText);
+}
+
+QString Label::text() const {
+  return labelOf(widget())->text();
+}
+
+void Label::setText(const QString& text) {
+  labelOf(widget())->setText(text);
+}
+
+void Label::mouseClicked() {
+  app().invoke(onClick);
+}
+
+// Paints itself whole (colour, raised bevel, centred caption), so Qt never needs to
+// repaint what lies behind it.
+class Panel::Surface : public QWidget {
+ public:
+  explicit Surface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    color = palette().color(QPalette::Button);
+  }
+  QColor color;
+  QString caption;
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ++paints;
+    QPainter painter(this);
+    painter.fillRect(rect(), color);
+    qDrawShadePanel(&painter, rect(), palette(), false, 1);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter, caption);
+  }
+};
+
+Panel::Panel(Control& parent, const QString& caption)
+    : Control(new Surface(parentWidget(&parent))), surface_(static_cast<Surface*>(widget())) {
+  surface_->caption = caption;
+  color_ = surface_->color;
+}
+
+void Panel::setColor(const QColor& color) {
+  if (color == color_)
+    return;
+  color_ = color;
+  surface_->color = color;
+  surface_->update();
+}
+
+QString Panel::caption() const {
+  return surface_->caption;
+}
+
+void Panel::setCaption(const QString& caption) {
+  if (caption == surface_->caption)
+    return;
+  surface_->caption = caption;
+  surface_->update();
+}
+
+int Panel::repaintCount() const {
+  return surface_->paints;
+}
+
+void Panel::mouseClicked() {
+  app().invoke(onClick);
+}
+
+// Draws the picture stretched over the whole box; an empty picture lets the parent show.
+class Image::Surface : public QWidget {
+ public:
+  Surface(QWidget* parent, const Image& owner) : QWidget(parent), owner_(owner) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (owner_.picture().isNull())
+      return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), owner_.picture());
+  }
+
+ private:
+  const Image& owner_;
+};
+
+Image::Image(Control& parent) : Control(new Surface(parentWidget(&parent), *this)) {}
+
+void Image::setPicture(const QImage& picture) {
+  picture_ = picture;
+  widget()->update();
+}
+
+void Image::mouseClicked() {
+  app().invoke(onClick);
+}
+
+Button::Button(Control& parent, const QString& caption)
+    : Control(new QPushButton(caption, parentWidget(&parent))) {
+  buttonOf(widget())->setAutoDefault(false);
+  QObject::connect(buttonOf(widget()), &QPushButton::clicked, [this] { app().invoke(onClick); });
+}
+
+QString Button::caption() const {
+  return buttonOf(widget())->text();
+}
+
+void Button::setCaption(const QString& caption) {
+  buttonOf(widget())->setText(caption);
+}
+
+// Qt does not match a shortcut of a hidden or disabled widget, so Esc presses the button
+// only while it can be pressed.
+void Button::setCancel(bool on) {
+  if (on == (cancelKey_ != nullptr))
+    return;
+  if (on) {
+    cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), widget(), [this] { click(); },
+                               Qt::WindowShortcut);
+  } else {
+    delete cancelKey_;
+    cancelKey_ = nullptr;
+  }
+}
+
+void Button::click() {
+  buttonOf(widget())->click();
+}
+
+GroupBox::GroupBox(Control& parent, const QString& caption)
+    : Control(new QGroupBox(caption, parentWidget(&parent))) {}
+
+}  // namespace ui

@@ -9,6 +9,8 @@
 
 #include "ui/control.h"
 
+class QShortcut;
+
 namespace ui {
 
 class Label : public Control {
@@ -17,6 +19,9 @@ class Label : public Control {
   QString text() const;
   void setText(const QString& text);
   std::function<void()> onClick;
+
+ protected:
+  void mouseClicked() override;
 };
 
 // A raised panel with its caption centred. Setting the colour it already has does not
@@ -31,6 +36,9 @@ class Panel : public Control {
   // Repaints so far, for tests of the no-repaint rule.
   int repaintCount() const;
   std::function<void()> onClick;
+
+ protected:
+  void mouseClicked() override;
 
  private:
   class Surface;
@@ -47,6 +55,9 @@ class Image : public Control {
   int tag = 0;
   std::function<void()> onClick;
 
+ protected:
+  void mouseClicked() override;
+
  private:
   class Surface;
   QImage picture_;
@@ -62,6 +73,9 @@ class Button : public Control {
   // Presses the button as a click would (nothing when disabled).
   void click();
   std::function<void()> onClick;
+
+ private:
+  QShortcut* cancelKey_ = nullptr;
 };
 
 class GroupBox : public Control {
