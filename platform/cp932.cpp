@@ -88,6 +88,9 @@ bool readsBackAs(const QString& original, const QString& readBack) {
 }  // namespace
 
 QString decodeCp932(const QByteArray& bytes) {
+  // Bytes below 0x80 are ASCII in CP932, backslash and tilde included.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(bytes);
   return QString::fromUtf8(*convert(kUtf8, kCp932, bytes, OnInvalid::Replace));
 }
 

@@ -1,0 +1,142 @@
+#include "ui/ini_document.h"
+
+#include "platform/cp932.h"
+
+namespace ui {
+namespace {
+
+const QByteArray kCrLf = "\r\n";
+const QByteArray kLf = "\n";
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimBlanks(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
+}
+
+// Names match without regard to ASCII case only; full-width letters and kana stay exact.
+QString foldAsciiCase(QStringView view) {
+  QString name = view.toString();
+  for (QChar& c : name) {
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+  }
+  return name;
+}
+
+// A line break in a value would start a line of its own and change the file's meaning.
+QByteArray encodeLineText(QString text) {
+  text.replace(u'\r', u'?').replace(u'\n', u'?');
+  return platform::encodeCp932Replacing(text);
+}
+
+}  // namespace
+
+IniDocument::IniDocument(const QByteArray& bytes) {
+  // CP932 never uses 0x0A or 0x0D inside a character, so lines can be split on raw bytes.
+  lines_.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    const qsizetype newline = bytes.indexOf('\n', start);
+    if (newline < 0) {
+      lines_.push_back(parseLine(bytes.sliced(start), {}));
+      break;
+    }
+    const bool crlf = newline > start && bytes[newline - 1] == '\r';
+    const qsizetype textEnd = crlf ? newline - 1 : newline;
+    lines_.push_back(parseLine(bytes.sliced(start, textEnd - start), crlf ? kCrLf : kLf));
+    start = newline + 1;
+  }
+}
+
+IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray lineBreak) {
+  Line line;
+  line.text = std::move(text);
+  line.lineBreak = std::move(lineBreak);
+  // Decoded before parsing: a second byte can be '[' or ']'.
+  const QString decoded = platform::decodeCp932(line.text);
+  const QStringView content = trimBlanks(decoded);
+  if (content.startsWith(u'[')) {
+    // A header without its ']' still opens a section, so the keys below it never
+    // count as keys of the section before.
+    const qsizetype close = content.indexOf(u']');
+    line.kind = Kind::Section;
+    line.name = foldAsciiCase(trimBlanks(content.sliced(1, (close < 0 ? content.size() : close) - 1)));
+  } else if (!content.startsWith(u';')) {
+    const qsizetype equals = content.indexOf(u'=');
+    if (equals >= 0) {
+      line.kind = Kind::Key;
+      line.name = foldAsciiCase(trimBlanks(content.first(equals)));
+      line.value = trimBlanks(content.sliced(equals + 1)).toString();
+    }
+  }
+  return line;
+}
+
+std::optional<size_t> IniDocument::findSection(const QString& foldedSection) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::Section && lines_[i].name == foldedSection) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> IniDocument::findKey(size_t section, const QString& foldedKey) const {
+  for (size_t i = section + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
+    if (lines_[i].kind == Kind::Key && lines_[i].name == foldedKey) return i;
+  }
+  return std::nullopt;
+}
+
+size_t IniDocument::lastKeyOrHeader(size_t section) const {
+  size_t last = section;
+  for (size_t i = section + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
+    if (lines_[i].kind == Kind::Key) last = i;
+  }
+  return last;
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+  const std::optional<size_t> header = findSection(foldAsciiCase(section));
+  if (!header) return std::nullopt;
+  const std::optional<size_t> line = findKey(*header, foldAsciiCase(key));
+  if (!line) return std::nullopt;
+  return lines_[*line].value;
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+  const QByteArray keyLine = encodeLineText(key) + '=' + encodeLineText(value);
+  const std::optional<size_t> header = findSection(foldAsciiCase(section));
+  if (!header) {
+    insertLine(lines_.size(), '[' + encodeLineText(section) + ']');
+    insertLine(lines_.size(), keyLine);
+    return;
+  }
+  const std::optional<size_t> existing = findKey(*header, foldAsciiCase(key));
+  if (!existing) {
+    insertLine(lastKeyOrHeader(*header) + 1, keyLine);
+    return;
+  }
+  // The key keeps its own spelling and everything up to its '=' (0x3D is never a second byte).
+  Line& line = lines_[*existing];
+  QByteArray text = line.text.first(line.text.indexOf('=') + 1) + encodeLineText(value);
+  lines_[*existing] = parseLine(std::move(text), std::move(line.lineBreak));
+}
+
+void IniDocument::insertLine(size_t index, const QByteArray& text) {
+  if (index > 0 && lines_[index - 1].lineBreak.isEmpty()) lines_[index - 1].lineBreak = kCrLf;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), parseLine(text, kCrLf));
+}
+
+QByteArray IniDocument::bytes() const {
+  qsizetype size = 0;
+  for (const Line& line : lines_) size += line.text.size() + line.lineBreak.size();
+  QByteArray out;
+  out.reserve(size);
+  for (const Line& line : lines_) out.append(line.text).append(line.lineBreak);
+  return out;
+}
+
+}  // namespace ui
