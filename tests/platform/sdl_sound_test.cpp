@@ -2,16 +2,19 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "scoped_env.h"
 
 using platform::SdlSound;
 using Clock = std::chrono::steady_clock;
@@ -38,22 +41,6 @@ QByteArray wavFile(const QByteArray& samples) {
   return "RIFF" + u32(36 + samples.size()) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
          u32(kRate) + u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
 }
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class SdlSoundTest : public testing::Test {
  protected:

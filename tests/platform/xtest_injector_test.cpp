@@ -1,13 +1,13 @@
 #include "platform/xtest_injector.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "scoped_env.h"
 #include "test_pointer.h"
 #include "tests/support/x_recorder_process.h"
 
@@ -16,24 +16,6 @@ using platform::XTestInjector;
 using Event = XRecorderProcess::Event;
 
 namespace {
-
-// Sets an environment variable for one scope, or removes it with nullopt.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 void expectHarmless(XTestInjector& injector) {
   EXPECT_FALSE(injector.available());
