@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 #include "notes/picture_loader.h"
 #include "tests/notes/jpeg_writer.h"
@@ -21,20 +21,20 @@ const QSize kPhotoSize(4000, 3000);
 const QSize kImage1Box(183, 123);
 const QSize kOtherBox(177, 121);
 
-// Something like a phone camera's photo: smooth shading, hard-edged shapes and a little
-// sensor grain, about 2.5 MB at quality 95. A flat colour would compress to nothing and
-// make the entropy decoding, the part no scaling can skip, look free.
-QImage photoLike() {
+// Something like a photo: smooth shading and hard-edged shapes, with or without sensor
+// grain of ±grain levels. Entropy decoding, the part no scaling can skip, grows with the
+// file, so a flat colour that compresses to nothing would make it look free.
+QImage photoLike(int grain) {
   QImage image(kPhotoSize, QImage::Format_RGB32);
   std::srand(1);
   const auto level = [](double v) { return std::clamp(int(v), 0, 255); };
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const int grain = std::rand() % 9 - 4;
-      line[x] = qRgb(level(128 + 100 * std::sin(x / 300.0) * std::cos(y / 450.0) + grain),
-                     level(90 + 0.04 * y + 40 * std::sin((x + y) / 200.0) + grain),
-                     level(200 - 0.05 * y + 30 * std::cos(x / 170.0) + grain));
+      const int noise = grain ? std::rand() % (2 * grain + 1) - grain : 0;
+      line[x] = qRgb(level(128 + 100 * std::sin(x / 300.0) * std::cos(y / 450.0) + noise),
+                     level(90 + 0.04 * y + 40 * std::sin((x + y) / 200.0) + noise),
+                     level(200 - 0.05 * y + 30 * std::cos(x / 170.0) + noise));
     }
   }
   QPainter painter(&image);
@@ -47,34 +47,36 @@ QImage photoLike() {
   return image;
 }
 
-struct Photo {
-  QTemporaryDir folder;
-  QString path = folder.filePath("photo.jpg");
-  Photo() {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) std::abort();
-    file.write(test_pictures::encodeJpeg(photoLike(), test_pictures::JpegKind::Baseline));
-  }
-};
-
-const QString& photoPath() {
-  static const auto photo = std::make_unique<Photo>();
-  return photo->path;
+QTemporaryDir& photoFolder() {
+  static QTemporaryDir folder;
+  return folder;
 }
 
-// Each benchmark asks for the photo before its timed loop, so making it is never timed.
+// Made once per grain, the first time a benchmark asks, before its timed loop.
+QString photoPath(benchmark::State& state) {
+  const int grain = int(state.range(0));
+  const QString path = photoFolder().filePath(QStringLiteral("photo%1.jpg").arg(grain));
+  QFile file(path);
+  if (!file.exists()) {
+    if (!file.open(QIODevice::WriteOnly)) std::abort();
+    file.write(test_pictures::encodeJpeg(photoLike(grain), test_pictures::JpegKind::Baseline));
+  }
+  state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+  return path;
+}
+
 void BM_ScaledToImage1Box(benchmark::State& state) {
-  const QString& path = photoPath();
+  const QString path = photoPath(state);
   for (auto _ : state) benchmark::DoNotOptimize(notes::loadPicture(path, kImage1Box));
 }
 
 void BM_FullDecodeLibjpeg(benchmark::State& state) {
-  const QString& path = photoPath();
+  const QString path = photoPath(state);
   for (auto _ : state) benchmark::DoNotOptimize(notes::loadPicture(path, kPhotoSize));
 }
 
 void BM_FullDecodeQImageReader(benchmark::State& state) {
-  const QString& path = photoPath();
+  const QString path = photoPath(state);
   for (auto _ : state) {
     QImageReader reader(path, "jpg");
     QImage image = reader.read();
@@ -84,17 +86,22 @@ void BM_FullDecodeQImageReader(benchmark::State& state) {
 }
 
 void BM_EightPanels(benchmark::State& state) {
-  const QString& path = photoPath();
+  const QString path = photoPath(state);
   for (auto _ : state) {
     benchmark::DoNotOptimize(notes::loadPicture(path, kImage1Box));
     for (int n = 2; n <= 8; ++n) benchmark::DoNotOptimize(notes::loadPicture(path, kOtherBox));
   }
 }
 
-BENCHMARK(BM_ScaledToImage1Box)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullDecodeLibjpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FullDecodeQImageReader)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EightPanels)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A smooth photo (about 0.85 MB) and a grainy one (about 2.45 MB).
+void withAndWithoutGrain(benchmark::internal::Benchmark* run) {
+  run->ArgName("grain")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ScaledToImage1Box)->Apply(withAndWithoutGrain);
+BENCHMARK(BM_FullDecodeLibjpeg)->Apply(withAndWithoutGrain);
+BENCHMARK(BM_FullDecodeQImageReader)->Apply(withAndWithoutGrain);
+BENCHMARK(BM_EightPanels)->Apply(withAndWithoutGrain);
 
 }  // namespace
 
