@@ -1,0 +1,202 @@
+#include "ui/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "ui/application.h"
+
+namespace ui {
+
+namespace {
+
+// The frame's height in the window's design, used until the window manager has framed it.
+constexpr int kDesignFrameHeight = 25;
+
+// The offscreen and minimal platforms report a made-up frame; no window manager frames
+// their windows, so the design's frame stands there.
+bool windowManagerFrames() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace
+
+class Form::Window : public QWidget {
+ public:
+  explicit Window(Form& form) : form_(form) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    winId();  // the native window exists from now on, so its exposure can be watched
+    windowHandle()->installEventFilter(this);
+  }
+  ~Window() override { windowHandle()->removeEventFilter(this); }
+
+  int frameHeight = kDesignFrameHeight;
+  int frameWidth = 0;
+  enum class Placement { AsItIs, DesktopCentre, OwnerCentre } placement = Placement::AsItIs;
+  const Form* owner = nullptr;
+  QEventLoop* modalLoop = nullptr;
+
+  void applyClientHeight() { setFixedHeight(std::max(0, form_.outerHeight_ - frameHeight)); }
+
+  void place() {
+    const QSize outer(width() + frameWidth, form_.outerHeight_);
+    QRect around;
+    if (placement == Placement::DesktopCentre && screen())
+      around = screen()->geometry();
+    else if (placement == Placement::OwnerCentre && owner)
+      around = owner->widget()->frameGeometry();
+    if (around.isValid())
+      move(around.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+        measureFrame();
+        break;
+      default:
+        break;
+    }
+    return QWidget::event(event);
+  }
+
+  // The form's own surface was exposed: shown, restored or uncovered. Child repaints
+  // never come here, and under X11 a restored window gets this but no paint event.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+      measureFrame();
+      app().invoke(form_.onPaint);
+    }
+    return false;
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // A query that throws keeps the form open, as a refusal would.
+    bool canClose = false;
+    app().invoke([&] {
+      bool allowed = true;
+      if (form_.onCloseQuery)
+        form_.onCloseQuery(allowed);
+      canClose = allowed;
+    });
+    if (!canClose) {
+      event->ignore();
+      return;
+    }
+    app().invoke(form_.onClose);
+    event->accept();
+  }
+
+  void hideEvent(QHideEvent* event) override {
+    if (modalLoop && !isVisible())
+      modalLoop->quit();
+    QWidget::hideEvent(event);
+  }
+
+ private:
+  // Once the window manager has framed the window, its real frame replaces the design's.
+  void measureFrame() {
+    if (!windowManagerFrames())
+      return;
+    const QRect frame = frameGeometry();
+    const int height = frame.height() - this->height();
+    if (height <= 0 || (height == frameHeight && frame.width() - width() == frameWidth))
+      return;
+    frameHeight = height;
+    frameWidth = frame.width() - width();
+    applyClientHeight();
+  }
+
+  Form& form_;
+};
+
+Form::Form(const QString& caption)
+    : Control(new Window(*this)), window_(static_cast<Window*>(widget())) {
+  outerHeight_ = window_->height() + window_->frameHeight;
+  setCaption(caption);
+}
+
+Form::~Form() = default;
+
+QString Form::caption() const {
+  return window_->windowTitle();
+}
+
+void Form::setCaption(const QString& caption) {
+  window_->setWindowTitle(caption);
+}
+
+void Form::setClientSize(int width, int height) {
+  window_->setFixedSize(width, height);
+  outerHeight_ = height + window_->frameHeight;
+}
+
+int Form::clientWidth() const {
+  return window_->width();
+}
+
+int Form::clientHeight() const {
+  return window_->height();
+}
+
+void Form::setHeight(int height) {
+  outerHeight_ = height;
+  window_->applyClientHeight();
+}
+
+void Form::setColor(const QColor& color) {
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, color);
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
+}
+
+void Form::centerOnDesktop() {
+  window_->placement = Window::Placement::DesktopCentre;
+}
+
+void Form::centerOn(const Form& owner) {
+  window_->placement = Window::Placement::OwnerCentre;
+  window_->owner = &owner;
+}
+
+void Form::show() {
+  if (!window_->isVisible())
+    window_->place();
+  window_->show();
+}
+
+void Form::showModal() {
+  window_->setWindowModality(Qt::ApplicationModal);
+  show();
+  if (window_->isVisible()) {
+    QEventLoop loop;
+    window_->modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    window_->modalLoop = nullptr;
+  }
+  window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::close() {
+  window_->close();
+}
+
+void Form::minimize() {
+  window_->showMinimized();
+}
+
+bool Form::minimized() const {
+  return window_->isMinimized();
+}
+
+}  // namespace ui

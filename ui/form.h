@@ -24,7 +24,8 @@ class Form : public Control {
   void setHeight(int height) override;
   void setColor(const QColor& color);
 
-  // Placement when first shown: centred on the desktop, or on another form.
+  // Placement each time the form is shown from hidden: centred on the desktop, or on
+  // another form.
   void centerOnDesktop();
   void centerOn(const Form& owner);
 

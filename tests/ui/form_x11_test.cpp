@@ -1,0 +1,88 @@
+// The form on a real X server with a window manager: a real frame, minimising and
+// restoring, windows covering each other.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+// The window manager may still be starting when the first window maps (seen under load).
+constexpr int kFirstMapWaitMs = 60000;
+
+class FormOnX11 : public testing::Test {
+ protected:
+  FormOnX11() {
+    form.setClientSize(846, 451);
+    form.onPaint = [this] { ++paints; };
+  }
+  void showFramed() {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget(), kFirstMapWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outerHeight() == form.height(); }, kWaitMs))
+        << "outer height " << outerHeight() << ", wanted " << form.height();
+    QTest::qWait(100);
+  }
+  int outerHeight() const { return form.widget()->frameGeometry().height(); }
+
+  ui::Form form{QStringLiteral("「ぽちぽちテスター。」")};
+  int paints = 0;
+};
+
+TEST_F(FormOnX11, TheHeightIncludesTheRealFrameOnceTheWindowManagerFramedIt) {
+  showFramed();
+  ASSERT_FALSE(HasFatalFailure());
+  const int frame = outerHeight() - form.clientHeight();
+  EXPECT_GT(frame, 0);
+  const int heights[] = {324, 172, 476};
+  for (int height : heights) {
+    form.setHeight(height);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outerHeight() == height; }, kWaitMs)) << height;
+    EXPECT_EQ(form.clientHeight(), height - frame);
+    EXPECT_EQ(form.height(), height);
+  }
+}
+
+TEST_F(FormOnX11, RestoringAfterMinimisingIsAPaint) {
+  showFramed();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(paints, 1);
+  form.minimize();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.minimized(); }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.widget()->windowHandle()->isExposed(); }, kWaitMs));
+  const int before = paints;
+  form.widget()->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, kWaitMs));
+  EXPECT_FALSE(form.minimized());
+}
+
+TEST_F(FormOnX11, UncoveringIsAPaintAndAChildsRepaintIsNot) {
+  ui::Label label(form, QStringLiteral("Ver 1.0"));
+  label.setBounds(760, 0, 54, 15);
+  ui::Panel panel(form, QStringLiteral("スイッチ１"));
+  panel.setBounds(8, 152, 200, 140);
+  showFramed();
+  ASSERT_FALSE(HasFatalFailure());
+
+  const int shown = paints;
+  label.setText(QStringLiteral("Ver 1.1"));
+  panel.setColor(QColor(0, 255, 255));
+  QTest::qWait(300);
+  EXPECT_EQ(paints, shown);
+
+  ui::Form cover(QStringLiteral("cover"));
+  cover.setClientSize(300, 200);
+  cover.centerOn(form);
+  cover.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(cover.widget(), kWaitMs));
+  QTest::qWait(300);
+  const int covered = paints;
+  cover.widget()->hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints > covered; }, kWaitMs));
+}
+
+}  // namespace
