@@ -1,0 +1,51 @@
+#pragma once
+
+// A switch's notes file: CP932 text read and written whole.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace notes {
+
+// "ファイル <path> は開けません"
+class FileOpenError : public std::runtime_error {
+ public:
+  explicit FileOpenError(const QString& path);
+};
+
+// "ファイル <path> を作成できません"
+class FileCreateError : public std::runtime_error {
+ public:
+  explicit FileCreateError(const QString& path);
+};
+
+enum class LineBreak { CrLf, Lf };
+
+// A notes file as it was read. The bytes are kept so that a text nobody changed goes
+// back unchanged, bytes that are not CP932 and every line break included.
+struct NotesContent {
+  QByteArray bytes;
+  QString text;  // every line break as "\n"; bytes that are not CP932 as U+FFFD
+  LineBreak lineBreak = LineBreak::CrLf;
+};
+
+// A file whose first line break is a bare line feed keeps LF breaks; any other file,
+// one without breaks included, is written with CRLF, as the shipped notes are.
+NotesContent notesFromBytes(const QByteArray& bytes);
+
+// A text from the box in CP932 with the given line breaks; none when some character
+// has no CP932 form.
+std::optional<QByteArray> notesBytes(const QString& text, LineBreak lineBreak);
+// The same with "?" for each character that has no CP932 form.
+QByteArray notesBytesReplacing(const QString& text, LineBreak lineBreak);
+// The characters of the text that have no CP932 form, each once, in order.
+QString charactersWithoutCp932(const QString& text);
+
+// Throws FileOpenError.
+NotesContent readNotesFile(const QString& path);
+// Replaces the file whole, never leaving half a file behind. Throws FileCreateError.
+void writeNotesFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace notes
