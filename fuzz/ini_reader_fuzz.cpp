@@ -1,0 +1,61 @@
+// Reads an INI file's bytes, then writes a value into them.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_check.h"
+#include "ui/ini_document.h"
+#include "ui/profile_integer.h"
+
+namespace {
+
+struct Name {
+  QString section;
+  QString key;
+};
+
+const Name kNames[] = {{"a", "k"},
+                       {"A", "K"},
+                       {u"反応"_qs, u"押して"_qs},
+                       {u"手ぶれ"_qs, u"使用する"_qs},
+                       {u"挿入絵"_qs, u"スイッチ１"_qs},
+                       {u"ゾ"_qs, u"表"_qs},
+                       {"", ""}};
+
+// Reads every name; returns the values seen.
+std::vector<std::optional<QString>> readAll(const ui::IniDocument& document) {
+  std::vector<std::optional<QString>> values;
+  for (const Name& name : kNames) {
+    values.push_back(document.value(name.section, name.key));
+    if (const std::optional<QString>& value = values.back()) {
+      fuzzCheck(!value->startsWith(u' ') && !value->endsWith(u'\t'), "blanks dropped");
+      if (const std::optional<int> number = ui::parseProfileInteger(*value))
+        fuzzCheck(ui::parseProfileInteger(QString::number(*number)) == number, "integer reads back");
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  ui::IniDocument document(bytes);
+  fuzzCheck(document.bytes() == bytes, "an unchanged file is written back byte for byte");
+  const std::vector<std::optional<QString>> before = readAll(document);
+
+  // The first byte picks the name to write; all others must read as before.
+  const size_t written = size == 0 ? 0 : data[0] % std::size(kNames);
+  const QString value = u"新しい 値 12"_qs;
+  document.setValue(kNames[written].section, kNames[written].key, value);
+  const ui::IniDocument reread(document.bytes());
+  const std::vector<std::optional<QString>> after = readAll(reread);
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    const bool sameName = kNames[i].section.compare(kNames[written].section, Qt::CaseInsensitive) == 0 &&
+                          kNames[i].key.compare(kNames[written].key, Qt::CaseInsensitive) == 0;
+    if (sameName)
+      fuzzCheck(after[i] == value, "a written value reads back");
+    else
+      fuzzCheck(after[i] == before[i], "other values are kept");
+  }
+  return 0;
+}
