@@ -1,12 +1,21 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/program.h"
+#include "platform/desktop_shell.h"
+#include "platform/real_pause.h"
+#include "platform/sdl_controller.h"
+#include "platform/sdl_sound.h"
+#include "platform/xtest_injector.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QString::fromUtf8("「ぽちぽちテスター。」"));
-  window.resize(846, 451);
-  window.show();
-  app.exec();
-  return 0;
+  QApplication application(argc, argv);
+  app::substituteWindowsFonts();
+  if (!app::claimSingleInstance()) return 0;
+
+  platform::SdlController controller;
+  platform::XTestInjector injector;
+  platform::SdlSound sound;
+  platform::RealPause pause;
+  platform::DesktopShell shell;
+  return app::run({controller, injector, sound, pause, shell});
 }

@@ -1,0 +1,55 @@
+// The refusal of a second start, in this process: the guard name is this program's file
+// name, and the message comes before any title is set.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/instance_guard.h"
+#include "platform/program_folder.h"
+#include "ui/application.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Shown {
+  QString caption;
+  QString text;
+};
+
+TEST(SingleInstance, SecondClaimIsRefusedWithTheMessageUnderTheDefaultTitle) {
+  std::vector<Shown> shown;
+  ui::app().setMessagePresenter(
+      [&](const QString& caption, const QString& text) { shown.push_back({caption, text}); });
+
+  ASSERT_TRUE(app::claimSingleInstance());
+  EXPECT_TRUE(shown.empty());
+
+  EXPECT_FALSE(app::claimSingleInstance());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
+  // This program is app_single_instance_test: cut at the first dot, the rest lower case.
+  EXPECT_EQ(platform::programFileName(), u"app_single_instance_test"_s);
+  EXPECT_EQ(shown[0].caption, u"App_single_instance_test"_s);
+
+  // The name stays held for the life of the process.
+  EXPECT_EQ(platform::InstanceGuard::acquire(platform::programFileName().toStdString()),
+            platform::GuardResult::AlreadyExists);
+  ui::app().setMessagePresenter({});
+}
+
+TEST(SingleInstance, MessageJoinsItsThreePiecesWithoutSeparators) {
+  EXPECT_EQ(app::secondStartMessage(),
+            u"二重起動は出来ません。"_s + u"「ぽちぽちテスター。」"_s + u" はすでに実行されています！"_s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,178 @@
+// Event mode end to end in one process: the real window on the real clock, SDL's
+// virtual joystick as the switch box, XTest into a second X client that has the focus,
+// and a window manager that iconifies the tester.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "mainwindow/PochiponSwMain.h"
+#include "platform/sdl_controller.h"
+#include "platform/xtest_injector.h"
+#include "tests/platform/virtual_joystick.h"
+#include "tests/support/fakes/recording_shell.h"
+#include "tests/support/fakes/recording_sound.h"
+#include "tests/support/fakes/virtual_pause.h"
+#include "tests/support/x_recorder_process.h"
+#include "ui/application.h"
+#include "ui/virtual_clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+using ::testing::ElementsAre;
+using Event = XRecorderProcess::Event;
+
+namespace {
+
+QString tool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(10000);
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+class EventModeIntegration : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_JOYSTICK); }
+
+  void SetUp() override {
+    ASSERT_TRUE(injector.available()) << "XTest is needed on the test display";
+    window = std::make_unique<TKoroSwitch>(
+        platform::Services{controller, injector, sound, pause, shell});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()->window()));
+    windowId = QString::number(window->widget()->window()->winId());
+    window->EventSelect.setChecked(true);
+  }
+
+  bool iconic() {
+    return tool(u"xprop"_s, {u"-id"_s, windowId, u"WM_STATE"_s}).contains(u"Iconic"_s);
+  }
+
+  // Execute as the user clicks it; the tester gets out of the way and the recorder,
+  // the window below it, has the focus again.
+  void execute(ui::RadioButton& event) {
+    event.setChecked(true);
+    QTest::mouseClick(window->JikkouBtn.widget(), Qt::LeftButton);
+    ASSERT_TRUE(window->SwitchState.EventMode);
+    ASSERT_TRUE(waitUntil([&] { return iconic(); })) << "not iconified";
+    ASSERT_TRUE(waitUntil([&] {
+      focusedWindow = tool(u"xdotool"_s, {u"getwindowfocus"_s});
+      return !focusedWindow.isEmpty() && focusedWindow != windowId;
+    }));
+  }
+
+  // A press of switch 1 held for a moment. The tick that sees it waits inside the
+  // window's thread for the let-go, so the let-go comes from another thread.
+  void pressSwitch1() {
+    std::thread hand([this] {
+      stick.hold({1});
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      stick.hold({});
+    });
+    QTest::qWait(700);
+    hand.join();
+    QTest::qWait(100);
+  }
+
+  void restore() {
+    tool(u"xdotool"_s, {u"windowactivate"_s, windowId});
+    ASSERT_TRUE(waitUntil([&] { return !window->SwitchState.EventMode; }))
+        << "restoring the window did not end event mode";
+    EXPECT_FALSE(window->SoundChkBox.checked());
+  }
+
+  VirtualJoystick stick{"switch box", 8};
+  platform::SdlController controller;
+  platform::XTestInjector injector;
+  ui::VirtualClock pauseClock;
+  fakes::RecordingSound sound;
+  fakes::VirtualPause pause{&pauseClock};
+  fakes::RecordingShell shell;
+  std::unique_ptr<TKoroSwitch> window;
+  QString windowId;
+  QString focusedWindow;
+};
+
+TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
+  XRecorderProcess recorder;
+  struct Case {
+    ui::RadioButton& button;
+    std::string key;
+  };
+  const Case cases[] = {{window->Event_Tab, "Tab"},
+                        {window->Event_Enter, "Return"},
+                        {window->Event_Space, "space"}};
+  std::size_t seen = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    sound.clear();
+    execute(c.button);
+    pressSwitch1();
+    const auto events = recorder.waitForEvents(seen + 2);
+    ASSERT_EQ(events.size(), seen + 2);
+    EXPECT_EQ(events[seen].kind, "KeyPress");
+    EXPECT_EQ(events[seen].detail, c.key);
+    EXPECT_EQ(events[seen + 1].kind, "KeyRelease");
+    EXPECT_EQ(events[seen + 1].detail, c.key);
+    seen += 2;
+    // Press reaction without the tremor filter: the sound before and after the let-go.
+    EXPECT_EQ(sound.plays().size(), 2u);
+    restore();
+  }
+}
+
+TEST_F(EventModeIntegration, LeftClickLandsAtThePointer) {
+  XRecorderProcess recorder;
+  execute(window->Event_LClick);
+  tool(u"xdotool"_s, {u"mousemove"_s, u"--window"_s, focusedWindow, u"20"_s, u"30"_s});
+  const QStringList pointer =
+      tool(u"xdotool"_s, {u"getmouselocation"_s}).split(u' ', Qt::SkipEmptyParts);
+  ASSERT_GE(pointer.size(), 2);
+  const int x = pointer[0].section(u':', 1).toInt();
+  const int y = pointer[1].section(u':', 1).toInt();
+
+  pressSwitch1();
+
+  EXPECT_THAT(recorder.waitForEvents(2), ElementsAre(Event{"ButtonPress", "1", x, y},
+                                                     Event{"ButtonRelease", "1", x, y}));
+  restore();
+  EXPECT_EQ(window->SwitchState.EventKey, 1);
+}
+
+TEST_F(EventModeIntegration, NothingIsSentOnceEventModeHasEnded) {
+  XRecorderProcess recorder;
+  execute(window->Event_Tab);
+  const QString recorderWindow = focusedWindow;
+  restore();
+  // The recorder has the focus again while the tester stays on the screen.
+  tool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, recorderWindow});
+  ASSERT_EQ(tool(u"xdotool"_s, {u"getwindowfocus"_s}), recorderWindow);
+  pressSwitch1();
+  EXPECT_TRUE(recorder.waitForEvents(1, std::chrono::milliseconds(500)).empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,104 @@
+// Event mode under a real window manager: Execute minimises the tester, which stays in
+// event mode however many events are processed, until the window is shown again.
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <functional>
+
+#include "tests/mainwindow/window_fixture.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString xprop(const QString& window, const QString& property) {
+  QProcess tool;
+  tool.start(u"xprop"_s, {u"-id"_s, window, property});
+  tool.waitForFinished(10000);
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+void xdotool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(u"xdotool"_s, arguments);
+  tool.waitForFinished(10000);
+}
+
+// Processes events until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+class EventModeUnderWindowManager : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    showWindow();
+    window->widget()->window()->activateWindow();
+    windowId = QString::number(window->widget()->window()->winId());
+    click(window->EventSelect);
+    click(window->Event_Space);
+  }
+
+  // What the window manager says of the window: iconified or normal.
+  bool iconic() { return xprop(windowId, u"WM_STATE"_s).contains(u"Iconic"_s); }
+
+  QString windowId;
+};
+
+TEST_F(EventModeUnderWindowManager, ExecuteMinimisesAndEventModeLastsUntilRestored) {
+  TKoroSwitch& w = *window;
+  click(w.JikkouBtn);
+  ASSERT_TRUE(w.SwitchState.EventMode);
+
+  ASSERT_TRUE(waitUntil([&] { return iconic(); })) << "the window manager did not iconify it";
+  EXPECT_TRUE(w.minimized());
+  // Everything pending, the repaint of the pressed button included, has been handled.
+  QTest::qWait(500);
+  QApplication::processEvents();
+  EXPECT_TRUE(w.SwitchState.EventMode);
+  EXPECT_TRUE(w.SoundChkBox.checked());
+
+  // The user brings the window back, as from the task bar.
+  xdotool({u"windowactivate"_s, windowId});
+  EXPECT_TRUE(waitUntil([&] { return !w.SwitchState.EventMode; }));
+  EXPECT_FALSE(w.SoundChkBox.checked());
+  EXPECT_FALSE(iconic());
+  EXPECT_EQ(w.SwitchState.EventKey, 32);
+}
+
+TEST_F(EventModeUnderWindowManager, ExecuteByEscapeMinimisesToo) {
+  QTest::keyClick(window->widget()->window(), Qt::Key_Escape);
+  ASSERT_TRUE(window->SwitchState.EventMode);
+  EXPECT_TRUE(waitUntil([&] { return iconic(); }));
+}
+
+TEST_F(EventModeUnderWindowManager, TitleBarShowsNoMinimiseMaximiseOrResize) {
+  // Motif hints: flags, functions, decorations, ... The window manager draws only the
+  // decorations given; iconifying on request is the other test's matter.
+  const QString hints = xprop(windowId, u"_MOTIF_WM_HINTS"_s);
+  const QStringList fields = hints.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+  ASSERT_GE(fields.size(), 3) << hints.toStdString();
+  bool ok = false;
+  const uint flags = fields[0].trimmed().toUInt(&ok, 16);
+  ASSERT_TRUE(ok);
+  const uint decorations = fields[2].trimmed().toUInt(&ok, 16);
+  ASSERT_TRUE(ok);
+  constexpr uint kDecorationsGiven = 0x2, kAll = 0x1, kResizeHandle = 0x4, kTitle = 0x8,
+                 kMinimise = 0x20, kMaximise = 0x40;
+  ASSERT_TRUE(flags & kDecorationsGiven) << hints.toStdString();
+  EXPECT_FALSE(decorations & kAll) << hints.toStdString();
+  EXPECT_TRUE(decorations & kTitle) << hints.toStdString();
+  EXPECT_FALSE(decorations & (kMinimise | kMaximise | kResizeHandle)) << hints.toStdString();
+
+  const QString allowed = xprop(windowId, u"_NET_WM_ALLOWED_ACTIONS"_s);
+  EXPECT_TRUE(allowed.contains(u"_NET_WM_ACTION_CLOSE"_s)) << allowed.toStdString();
+  EXPECT_FALSE(allowed.contains(u"_NET_WM_ACTION_MAXIMIZE"_s)) << allowed.toStdString();
+}
+
+}  // namespace

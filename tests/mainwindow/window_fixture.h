@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "mainwindow/PochiponSwMain.h"
+#include "tests/support/fakes/fake_platform.h"
+#include "ui/application.h"
+#include "ui/virtual_clock.h"
+
+// The real main window on the virtual clock with recording platform fakes; message
+// boxes are recorded instead of shown.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  struct Message {
+    QString caption;
+    QString text;
+    bool operator==(const Message&) const = default;
+  };
+
+  void SetUp() override {
+    ui::app().setClock(&clock);
+    ui::app().setMessagePresenter([this](const QString& caption, const QString& text) {
+      messages.push_back({caption, text});
+    });
+    fake = std::make_unique<fakes::FakePlatform>(clock);
+    window = std::make_unique<TKoroSwitch>(fake->services());
+  }
+
+  void TearDown() override {
+    window.reset();
+    ui::app().setMessagePresenter({});
+    ui::app().setClock(nullptr);
+  }
+
+  // Shows the window and waits until it is on the screen, as the user would see it.
+  void showWindow() {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()->window()));
+  }
+
+  // A user's left click near the left end of a control, where a check box or radio
+  // button has its indicator.
+  static void click(ui::Control& control) {
+    const QRect area = control.widget()->rect();
+    QTest::mouseClick(control.widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(std::min(8, area.width() / 2), area.height() / 2));
+  }
+
+  ui::VirtualClock clock;
+  std::unique_ptr<fakes::FakePlatform> fake;
+  std::unique_ptr<TKoroSwitch> window;
+  std::vector<Message> messages;
+};
