@@ -29,6 +29,9 @@ class OpenDialog {
 
   // The patterns of the entry at filterIndex, as glob patterns.
   QStringList patterns() const;
+  // The filter as Qt's file dialog takes it: "description (patterns)", each pattern made
+  // to match without regard to case ("*.jpg" also standing for "*.jpeg").
+  QStringList dialogNameFilters() const;
 
  private:
   Control& owner_;
