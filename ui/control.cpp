@@ -119,6 +119,10 @@ Control::~Control() {
   }
 }
 
+QWidget* Control::widget() const {
+  return widget_;
+}
+
 QWidget* parentWidget(Control* parent) {
   return parent ? parent->widget() : nullptr;
 }

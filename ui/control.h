@@ -35,7 +35,7 @@ class Control {
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  QWidget* widget() const { return widget_; }
+  QWidget* widget() const;
 
   void setBounds(int left, int top, int width, int height);
   int left() const;
