@@ -103,8 +103,8 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
 
   if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxPicturePixels) {
     std::snprintf(job.errors.message, sizeof job.errors.message,
-                  "画像が大きすぎます（%u × %u ピクセル、上限は 1 億ピクセル）",
-                  cinfo->image_width, cinfo->image_height);
+                  "画像が大きすぎます（%u × %u ピクセル、上限は 1 億ピクセル）", cinfo->image_width,
+                  cinfo->image_height);
     return false;
   }
 
@@ -118,10 +118,9 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
   job.image = QImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB888);
   if (job.image.isNull()) return refuse(job, "メモリが足りません");
 
-  JSAMPARRAY cmykRow =
-      cmyk ? cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                      cinfo->output_width * 4, 1)
-           : nullptr;
+  JSAMPARRAY cmykRow = cmyk ? cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo),
+                                                       JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                            : nullptr;
   while (cinfo->output_scanline < cinfo->output_height) {
     uchar* line = job.image.scanLine(int(cinfo->output_scanline));
     if (!cmyk) {
@@ -130,7 +129,7 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
     } else {
       jpeg_read_scanlines(cinfo, cmykRow, 1);
       (cinfo->saw_Adobe_marker ? invertedCmykToRgb : cmykToRgb)(cmykRow[0], line,
-                                                                 cinfo->output_width);
+                                                                cinfo->output_width);
     }
   }
   jpeg_finish_decompress(cinfo);

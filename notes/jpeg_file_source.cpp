@@ -50,8 +50,8 @@ void termSource(j_decompress_ptr) {}
 void useFileSource(j_decompress_ptr cinfo, std::FILE* file) {
   auto* source = static_cast<FileSource*>(cinfo->mem->alloc_small(
       reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(FileSource)));
-  source->buffer = static_cast<JOCTET*>(cinfo->mem->alloc_small(
-      reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kBlockSize));
+  source->buffer = static_cast<JOCTET*>(
+      cinfo->mem->alloc_small(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kBlockSize));
   source->file = file;
   source->base.init_source = initSource;
   source->base.fill_input_buffer = fillBuffer;

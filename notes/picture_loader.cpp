@@ -20,7 +20,8 @@ struct FileCloser {
 [[noreturn]] void failToOpen() { throw DecodeFailure(QStringLiteral("ファイルを開けません")); }
 
 QImage loadJpeg(const QString& path, QSize box) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(
+      std::fopen(QFile::encodeName(path).constData(), "rb"));
   if (!file) failToOpen();
   return decodeJpeg(file.get(), box);
 }
@@ -35,9 +36,10 @@ QImage loadWithQt(const QString& path, const char* format) {
   reader.setDecideFormatFromContent(false);
   const QSize size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
-    throw DecodeFailure(QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル、上限は 1 億ピクセル）")
-                            .arg(size.width())
-                            .arg(size.height()));
+    throw DecodeFailure(
+        QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル、上限は 1 億ピクセル）")
+            .arg(size.width())
+            .arg(size.height()));
   QImage image = reader.read();
   if (image.isNull()) throw DecodeFailure(reader.errorString());
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -49,7 +51,8 @@ QImage decodeByExtension(const QString& path, QSize box) {
   if (extension == u"jpg" || extension == u"jpeg") return loadJpeg(path, box);
   if (extension == u"bmp") return loadWithQt(path, "bmp");
   if (extension == u"png") return loadWithQt(path, "png");
-  throw DecodeFailure(QStringLiteral("この種類のファイルは画像として読み込めません（JPEG、ビットマップ、PNG のみ）"));
+  throw DecodeFailure(QStringLiteral(
+      "この種類のファイルは画像として読み込めません（JPEG、ビットマップ、PNG のみ）"));
 }
 
 }  // namespace

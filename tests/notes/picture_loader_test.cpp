@@ -35,10 +35,11 @@ QImage quadrants(QSize size = kPictureSize, int grain = 0) {
   std::srand(7);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const QRgb colour = y < h / 2 ? (x < w / 2 ? kTopLeft : kTopRight)
-                                    : (x < w / 2 ? kBottomLeft : kBottomRight);
+      const QRgb colour =
+          y < h / 2 ? (x < w / 2 ? kTopLeft : kTopRight) : (x < w / 2 ? kBottomLeft : kBottomRight);
       const int shift = grain ? std::rand() % (2 * grain + 1) - grain : 0;
-      image.setPixel(x, y, qRgb(qRed(colour) + shift, qGreen(colour) + shift, qBlue(colour) + shift));
+      image.setPixel(x, y,
+                     qRgb(qRed(colour) + shift, qGreen(colour) + shift, qBlue(colour) + shift));
     }
   return image;
 }
@@ -51,9 +52,7 @@ QByteArray encodeWithQt(const QImage& image, const char* format) {
   return bytes;
 }
 
-int bitmapBitsPerPixel(const QByteArray& bmp) {
-  return quint8(bmp[28]) | quint8(bmp[29]) << 8;
-}
+int bitmapBitsPerPixel(const QByteArray& bmp) { return quint8(bmp[28]) | quint8(bmp[29]) << 8; }
 
 QByteArray bitmap8() {
   QImage indexed = quadrants().convertToFormat(QImage::Format_Indexed8);
@@ -73,7 +72,8 @@ QByteArray jpeg(JpegKind kind) { return test_pictures::encodeJpeg(quadrants(), k
 
 // Several reads of the decoder's 64 KiB blocks, in the scan and in skipped segments.
 QByteArray largeGrainy() {
-  const QByteArray bytes = test_pictures::encodeJpeg(quadrants(QSize(1600, 1200), 3), JpegKind::Baseline);
+  const QByteArray bytes =
+      test_pictures::encodeJpeg(quadrants(QSize(1600, 1200), 3), JpegKind::Baseline);
   EXPECT_GT(bytes.size(), 4 * 65536);
   return bytes;
 }
@@ -122,8 +122,8 @@ const PictureCase kCases[] = {
      kScaledForBox},
     {"larger_than_read_blocks", "large.jpg", largeGrainy, kScaledForBox},
     {"long_segments_skipped", "segments.jpg", withLongSegments, kScaledForBox},
-    {"truncated_after_several_blocks", "large_truncated.jpg", [] { return firstHalf(largeGrainy()); },
-     std::nullopt, "Premature end"},
+    {"truncated_after_several_blocks", "large_truncated.jpg",
+     [] { return firstHalf(largeGrainy()); }, std::nullopt, "Premature end"},
     {"truncated_inside_long_segment", "segments_truncated.jpg",
      [] { return withLongSegments().left(100000); }, std::nullopt, "Premature end"},
     {"upper_case_jpg", "UPPER.JPG", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
@@ -135,8 +135,8 @@ const PictureCase kCases[] = {
      [] { return declaredSize(10000, 10000); }, std::nullopt, "Corrupt JPEG data"},
     {"over_100_megapixels", "huge.jpg", [] { return declaredSize(10001, 10000); }, std::nullopt,
      "1 億"},
-    {"truncated", "truncated.jpg", [] { return firstHalf(jpeg(JpegKind::Baseline)); },
-     std::nullopt, "Premature end"},
+    {"truncated", "truncated.jpg", [] { return firstHalf(jpeg(JpegKind::Baseline)); }, std::nullopt,
+     "Premature end"},
     {"truncated_progressive", "truncated_progressive.jpg",
      [] { return firstHalf(jpeg(JpegKind::Progressive)); }, std::nullopt, "Premature end"},
     {"header_only", "header_only.jpg", [] { return jpeg(JpegKind::Baseline).left(200); },
@@ -216,7 +216,9 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
   ASSERT_EQ(image.size(), *c.loadedSize);
   EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32)
       << image.format();
-  const auto expected = [&](QRgb colour) { return c.colours == Colours::Gray ? asGray(colour) : colour; };
+  const auto expected = [&](QRgb colour) {
+    return c.colours == Colours::Gray ? asGray(colour) : colour;
+  };
   const int w = image.width(), h = image.height();
   expectNear(image.pixel(w / 4, h / 4), expected(kTopLeft), "top left");
   expectNear(image.pixel(3 * w / 4, h / 4), expected(kTopRight), "top right");
@@ -235,16 +237,14 @@ struct ScaleCase {
 
 TEST(DctScale, SmallestScaleThatStillCoversTheBox) {
   const ScaleCase cases[] = {
-      {{4000, 3000}, {183, 123}, 1},   // a 12-megapixel photo: an eighth is plenty
-      {{1464, 984}, {183, 123}, 1},    // an eighth is exactly the box
-      {{1457, 984}, {183, 123}, 1},    // 182.1 rounds up to 183
-      {{1456, 984}, {183, 123}, 2},    // 182 falls short
-      {{320, 240}, {183, 123}, 5},     // width decides
-      {{320, 2000}, {183, 123}, 5},
-      {{2000, 240}, {183, 123}, 5},    // height decides
-      {{183, 123}, {183, 123}, 8},
-      {{100, 100}, {183, 123}, 15},    // upscaled
-      {{64, 48}, {183, 123}, 16},      // nothing reaches the box: the largest scale
+      {{4000, 3000}, {183, 123}, 1},  // a 12-megapixel photo: an eighth is plenty
+      {{1464, 984}, {183, 123}, 1},   // an eighth is exactly the box
+      {{1457, 984}, {183, 123}, 1},   // 182.1 rounds up to 183
+      {{1456, 984}, {183, 123}, 2},   // 182 falls short
+      {{320, 240}, {183, 123}, 5},    // width decides
+      {{320, 2000}, {183, 123}, 5},  {{2000, 240}, {183, 123}, 5},  // height decides
+      {{183, 123}, {183, 123}, 8},   {{100, 100}, {183, 123}, 15},  // upscaled
+      {{64, 48}, {183, 123}, 16},  // nothing reaches the box: the largest scale
       {{4000, 3000}, {0, 0}, 1},
   };
   for (const ScaleCase& c : cases)
