@@ -74,7 +74,7 @@ class Control::EventHook : public QObject {
     }
   }
 
-  // As on the original framework: the double-click handler, then a mouse-down marked double.
+  // The double-click handler first, then a mouse-down marked as double.
   void doubleClicked(const QMouseEvent& event) {
     if (event.button() == Qt::LeftButton)
       app().invoke(control_.onDblClick);

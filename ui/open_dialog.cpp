@@ -49,7 +49,7 @@ QStringList withJpegAlias(const QString& pattern) {
   return {pattern};
 }
 
-// An index outside the entries means the first, as with the system's dialog.
+// An index outside the entries means the first.
 qsizetype entryAt(int filterIndex, qsizetype count) {
   const qsizetype index = filterIndex - 1;
   return index >= 0 && index < count ? index : 0;
