@@ -6,6 +6,9 @@
 
 namespace notes {
 
+// JPEGs larger than this (width × height) are refused before any pixel memory is taken.
+inline constexpr long long kMaxPicturePixels = 100'000'000;
+
 // Numerator n of the DCT scale n/8 (n from 1 to 16) that gives the smallest output still
 // at least as large as the box in both dimensions; 16 when even that falls short.
 int dctScaleNumerator(QSize image, QSize box);

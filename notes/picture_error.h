@@ -24,7 +24,4 @@ class DecodeFailure : public std::runtime_error {
   QString reason() const { return QString::fromUtf8(what()); }
 };
 
-// Pictures larger than this (width × height) are refused before any pixel memory is taken.
-inline constexpr long long kMaxPicturePixels = 100'000'000;
-
 }  // namespace notes

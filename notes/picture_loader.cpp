@@ -27,19 +27,14 @@ QImage loadJpeg(const QString& path, QSize box) {
 }
 
 // The format is named and content sniffing is off, so a file whose bytes are some other
-// format fails instead of being shown.
+// format fails instead of being shown. Qt's reader refuses on its own any picture that
+// would need more than its allocation limit (128 MB), well below the JPEG limit.
 QImage loadWithQt(const QString& path, const char* format) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) failToOpen();
   QImageReader reader(&file, format);
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
-  const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
-    throw DecodeFailure(
-        QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル、上限は 1 億ピクセル）")
-            .arg(size.width())
-            .arg(size.height()));
   QImage image = reader.read();
   if (image.isNull()) throw DecodeFailure(reader.errorString());
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -68,6 +68,16 @@ QByteArray bitmap24() {
   return bytes;
 }
 
+// A bitmap whose header claims 20000 × 20000 pixels.
+QByteArray hugeBitmap() {
+  QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "bmp");
+  for (int offset : {18, 22}) {  // width, then height, both 32-bit little-endian
+    const quint32 length = 20000;
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((length >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
 QByteArray jpeg(JpegKind kind) { return test_pictures::encodeJpeg(quadrants(), kind); }
 
 // Several reads of the decoder's 64 KiB blocks, in the scan and in skipped segments.
@@ -149,6 +159,7 @@ const PictureCase kCases[] = {
     {"bitmap_8_bit", "eight.bmp", bitmap8, kPictureSize},
     {"bitmap_24_bit", "twentyfour.bmp", bitmap24, kPictureSize},
     {"upper_case_bmp", "UPPER.BMP", bitmap24, kPictureSize},
+    {"bitmap_over_100_megapixels", "huge.bmp", hugeBitmap, std::nullopt},
     {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
     {"garbage_named_bmp", "garbage.bmp", [] { return QByteArray(5000, 'x'); }, std::nullopt},
     {"missing_bmp", "missing.bmp", nullptr, std::nullopt, "ファイルを開けません"},
