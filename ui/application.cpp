@@ -41,10 +41,9 @@ QString Application::title() const {
 void Application::setTitle(const QString& title) {
   title_ = title;
   titleSet_ = true;
-  // The task bar names the program after it, as a window title suffix where the
-  // window's own caption does not already end with it.
-  if (QGuiApplication::instance())
-    QGuiApplication::setApplicationDisplayName(title);
+  // Not Qt's application display name: on X11 Qt would append it to every window
+  // title, and the notes dialog's caption must stay its own. The main window's caption
+  // is this title, which is what task bars show.
 }
 
 void Application::showMessage(const QString& text) {

@@ -16,7 +16,7 @@ trap cleanup EXIT
 
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   grep -q . "$scratch/display" 2>/dev/null && break
   sleep 0.05
 done
@@ -30,7 +30,7 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 if [ "$wm" = 1 ]; then
   openbox --sm-disable >"$scratch/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done

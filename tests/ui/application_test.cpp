@@ -39,7 +39,8 @@ TEST(ApplicationTitle, IsTheProgramNameUntilSetThenNamesTheProgramAndEveryBox) {
   const QString title = QStringLiteral("「ぽちぽちテスター。」");
   ui::app().setTitle(title);
   EXPECT_EQ(ui::app().title(), title);
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), title);
+  EXPECT_TRUE(QGuiApplication::applicationDisplayName() != title)
+      << "Qt would append the title to every window's caption";
 
   ui_test::MessageRecorder messages;
   ui::app().showMessage(QStringLiteral("画像をロックしました！"));
