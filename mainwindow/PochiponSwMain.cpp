@@ -10,7 +10,7 @@ const QString kPictureHint = u"クリックして画像を選択できます。"
 
 }  // namespace
 
-TKoroSwitch::TKoroSwitch(platform::Services services)
+TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
     : ui::Form(u"「ぽちぽちテスター。」"_s),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
@@ -58,11 +58,12 @@ TKoroSwitch::TKoroSwitch(platform::Services services)
       SW_Kazu(Panel15),
       OpenDialog1(*this),
       services_(services),
+      programFolder_(std::move(programFolder)),
       engine_(SwitchState,
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
                                      SoundChkBox, panels(), Timer1},
-              services, platform::programFolder() + u"1.wav"_s) {
+              services, programFolder_ + u"1.wav"_s) {
   placeControls();
   setInitialStates();
   setTabOrder();

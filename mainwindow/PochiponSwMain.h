@@ -8,6 +8,7 @@
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
 #include "platform/platform.h"
+#include "platform/program_folder.h"
 #include "ui/choice_controls.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -16,7 +17,11 @@
 
 class TKoroSwitch : public ui::Form {
  public:
-  explicit TKoroSwitch(platform::Services services);
+  // The program folder, ending with '/', is where the settings file and the reaction
+  // sound are found; tests hand in a folder of their own.
+  explicit TKoroSwitch(platform::Services services,
+                       QString programFolder = platform::programFolder());
+  const QString& programFolder() const { return programFolder_; }
 
   // The engine's shared state; constructed before the controls, its record prepared
   // before FormCreate runs.
@@ -140,5 +145,6 @@ class TKoroSwitch : public ui::Form {
   void wireEvents();
 
   platform::Services services_;
+  QString programFolder_;
   engine::SwitchEngine engine_;
 };

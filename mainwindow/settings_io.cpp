@@ -1,7 +1,84 @@
-// Loading and saving the settings file.
+// Loading the settings at start and saving them at close. Loading sets the option
+// controls one by one, so that each control's own handler brings the engine into the
+// matching state.
+
+#include <QFileInfo>
+#include <exception>
 
 #include "mainwindow/PochiponSwMain.h"
+#include "mainwindow/switch_count.h"
+#include "notes/switch_pictures.h"
+#include "settings/settings_file.h"
+#include "ui/application.h"
+#include "ui/ini_file.h"
 
-void TKoroSwitch::LoadSettings() {}
+using namespace Qt::Literals::StringLiterals;
 
-void TKoroSwitch::SaveSettings() {}
+void TKoroSwitch::LoadSettings() {
+  const settings::Settings saved =
+      settings::readSettings(ui::IniFile(settings::settingsFilePath(programFolder_)));
+
+  OshiteHannouRadioButton.setChecked(saved.pressReaction);
+  HanasiteHannouRadioButton.setChecked(saved.releaseReaction);
+  TebureChkBox.setChecked(saved.tremorFilter);
+  TebureBar.setPosition(saved.tremorTime);
+  HanasenaiChkBox.setChecked(saved.hardToRelease);
+  HanasenaiBar.setPosition(saved.hardToReleaseTime);
+  EventSelect.setChecked(saved.eventOption);
+  if (EventSelect.checked()) setHeight(mainwindow::kEventOptionHeight);
+  Event_Tab.setChecked(saved.eventTab);
+  Event_Enter.setChecked(saved.eventEnter);
+  Event_Space.setChecked(saved.eventSpace);
+  Event_LClick.setChecked(saved.eventLeftClick);
+  SoundChkBox.setChecked(saved.sound);
+  SW_Kazu.setText(saved.switchCount);
+  SW_KazuChange();
+
+  notes::SwitchPictures pictures(images(), OpenDialog1, SwitchState.PicturePath,
+                                 SwitchState.PicturesUnlocked);
+  for (int n = 1; n <= engine::kSwitchCount; ++n) {
+    const QString& path = saved.picturePaths[n - 1];
+    SwitchState.PicturePath[n - 1] = path;
+    if (path.isEmpty()) continue;
+    // Only a regular file can hold a picture: a folder of that name counts as missing.
+    if (!QFileInfo(path).isFile()) {
+      ui::app().showMessage(path + u"存在していません"_s);
+      SwitchState.PicturePath[n - 1].clear();
+      continue;
+    }
+    // A picture that cannot be shown keeps its path, so that the next save does not
+    // lose it, and the other pictures still load.
+    try {
+      pictures.loadInto(n, path);
+    } catch (const std::exception& error) {
+      ui::app().showException(error);
+    }
+  }
+}
+
+void TKoroSwitch::SaveSettings() {
+  settings::Settings current;
+  current.version = Label6.text();
+  current.pressReaction = OshiteHannouRadioButton.checked();
+  current.releaseReaction = HanasiteHannouRadioButton.checked();
+  current.tremorFilter = TebureChkBox.checked();
+  current.tremorTime = TebureBar.position();
+  current.hardToRelease = HanasenaiChkBox.checked();
+  current.hardToReleaseTime = HanasenaiBar.position();
+  current.eventOption = EventSelect.checked();
+  current.eventTab = Event_Tab.checked();
+  current.eventEnter = Event_Enter.checked();
+  current.eventSpace = Event_Space.checked();
+  current.eventLeftClick = Event_LClick.checked();
+  current.sound = SoundChkBox.checked();
+  current.switchCount = SW_Kazu.text();
+  current.picturePaths = SwitchState.PicturePath;
+
+  ui::IniFile file(settings::settingsFilePath(programFolder_));
+  try {
+    settings::writeSettings(file, current);
+  } catch (const ui::IniWriteError& error) {
+    // Shown here rather than thrown, so that closing and quitting go on all the same.
+    ui::app().showException(error);
+  }
+}

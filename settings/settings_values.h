@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace settings {
+
+inline constexpr int kPictureCount = 8;
+
+// Everything the settings file holds, as plain values: what the options, the switch
+// count and the pictures of the main window are when it is saved, and become when it
+// is loaded. Reading fills every field that is read back.
+struct Settings {
+  QString version;  // written for the reader of the file; never read back
+  bool pressReaction = false;
+  bool releaseReaction = false;
+  bool tremorFilter = false;
+  int tremorTime = 0;
+  bool hardToRelease = false;
+  int hardToReleaseTime = 0;
+  bool eventOption = false;
+  bool eventTab = false;
+  bool eventEnter = false;
+  bool eventSpace = false;
+  bool eventLeftClick = false;
+  bool sound = false;
+  QString switchCount;
+  std::array<QString, kPictureCount> picturePaths;
+};
+
+}  // namespace settings
