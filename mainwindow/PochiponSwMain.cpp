@@ -121,13 +121,13 @@ void TKoroSwitch::setInitialStates() {
 }
 
 void TKoroSwitch::setTabOrder() {
-  ui::Control::setTabOrder(HanasiteHannouRadioButton, OshiteHannouRadioButton);
-  const std::array<ui::Control*, 25> onWindow{
-      &GroupBox1,   &TebureBar,   &HanasenaiBar, &TebureChkBox, &HanasenaiChkBox,
-      &EventSelect, &Event_Tab,   &Event_Enter,  &Event_Space,  &Event_LClick,
-      &Panel13,     &SoundChkBox, &Button4,      &Button1,      &GroupBox3,
-      &GroupBox2,   &Panel1,      &Panel2,       &Panel3,       &Panel4,
-      &Panel5,      &Panel6,      &Panel7,       &Panel8,       &Panel15};
-  for (std::size_t i = 1; i < onWindow.size(); ++i)
-    ui::Control::setTabOrder(*onWindow[i - 1], *onWindow[i]);
+  // Panels and group boxes take no focus: the focusable controls inside them stand in
+  // their place (GroupBox1, Panel13, Panel15).
+  const std::array<ui::Control*, 16> order{
+      &HanasiteHannouRadioButton, &OshiteHannouRadioButton, &TebureBar,    &HanasenaiBar,
+      &TebureChkBox,              &HanasenaiChkBox,         &EventSelect,  &Event_Tab,
+      &Event_Enter,               &Event_Space,             &Event_LClick, &JikkouBtn,
+      &SoundChkBox,               &Button4,                 &Button1,      &SW_Kazu};
+  for (std::size_t i = 1; i < order.size(); ++i)
+    ui::Control::setTabOrder(*order[i - 1], *order[i]);
 }

@@ -135,9 +135,9 @@ TEST_F(EventMode, FirstExposureClearsASoundBoxLeftChecked) {
 
 TEST_F(EventMode, RepaintsOfChildControlsDoNotEndEventMode) {
   TKoroSwitch& w = *window;
-  click(w.Event_Tab);
-  click(w.JikkouBtn);
-  ASSERT_TRUE(w.SwitchState.EventMode);
+  QApplication::processEvents();
+  // Event mode as Execute leaves it, on a window that stays on the screen.
+  w.SwitchState.EventMode = true;
   w.Panel3.setColor(QColor(0, 255, 255));
   w.JikkouBtn.widget()->repaint();
   w.Panel3.widget()->repaint();

@@ -15,6 +15,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// As the program does at start, before any window.
+class FontSubstitutes : public ::testing::Environment {
+ public:
+  void SetUp() override { app::substituteWindowsFonts(); }
+};
+const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
+
 // What a label, button, check box, radio button or group box shows as its text.
 QString shownText(const QWidget* widget) {
   if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -152,7 +159,8 @@ TEST_F(Layout, EveryControlShowsItsText) {
       {"SoundChkBox", u"反応時に音を出す"_s},
       {"Panel15", u""_s},
       {"Label7", u"スイッチ数"_s},
-      {"SW_Kazu", u" 8"_s},
+      // The settings file's value with its blanks dropped, as every start shows it.
+      {"SW_Kazu", u"8"_s},
   };
   const std::vector<Row> all = rows();
   ASSERT_EQ(all.size(), texts.size());
@@ -274,7 +282,6 @@ TEST_F(Layout, WindowFrameAndFont) {
   EXPECT_EQ(window->widget()->font().pixelSize(), 12);
   EXPECT_FALSE(window->widget()->font().bold());
 
-  app::substituteWindowsFonts();
   EXPECT_EQ(window->widget()->font().family(), u"ＭＳ Ｐゴシック"_s);
   EXPECT_EQ(QFontInfo(window->widget()->font()).family(), u"IPAPGothic"_s);
 }
@@ -289,13 +296,8 @@ TEST_F(Layout, WindowStaysAtItsSizeWhenShown) {
 
 TEST_F(Layout, TabOrderFollowsTheDesign) {
   TKoroSwitch& w = *window;
-  // Enabled everything that takes the focus, so that the chain can be walked.
-  w.EventSelect.setChecked(true);
-  w.TebureBar.setEnabled(true);
-  w.HanasenaiBar.setEnabled(true);
-  w.SoundChkBox.setEnabled(true);
-  w.SoundChkBox.setVisible(true);
-  w.SW_Kazu.setEnabled(true);
+  // Inside GroupBox1 the release button comes first; JikkouBtn stands for Panel13 and
+  // SW_Kazu for Panel15.
   const std::vector<ui::Control*> expected = {
       &w.HanasiteHannouRadioButton, &w.OshiteHannouRadioButton, &w.TebureBar,
       &w.HanasenaiBar, &w.TebureChkBox, &w.HanasenaiChkBox, &w.EventSelect, &w.Event_Tab,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -10,14 +12,29 @@
 #include <vector>
 
 #include "mainwindow/PochiponSwMain.h"
+#include "platform/cp932.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
 // The real main window on the virtual clock with recording platform fakes; message
-// boxes are recorded instead of shown.
+// boxes are recorded instead of shown. Its program folder is a fresh one whose settings
+// file holds the options as the window is designed, so that the start leaves them so.
 class MainWindowTest : public ::testing::Test {
  protected:
+  static void writeDesignSettings(const QString& folder) {
+    const QString ini = QStringLiteral(
+        "[反応]\r\n押して=1\r\n放して=0\r\n"
+        "[手ぶれ]\r\n使用する=0\r\n無視する時間=1\r\n"
+        "[放す]\r\n使用する=0\r\n放すまでの時間=1\r\n"
+        "[イベント]\r\n使用する=0\r\n"
+        "[サウンド]\r\n使用する=0\r\n"
+        "[スイッチ]\r\n数= 8\r\n");
+    QFile file(folder + QStringLiteral("PochiponSW.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*platform::encodeCp932(ini));
+  }
+
   struct Message {
     QString caption;
     QString text;
@@ -30,11 +47,17 @@ class MainWindowTest : public ::testing::Test {
       messages.push_back({caption, text});
     });
     fake = std::make_unique<fakes::FakePlatform>(clock);
-    window = std::make_unique<TKoroSwitch>(fake->services());
+    folder = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(folder->isValid());
+    writeDesignSettings(programFolder());
+    window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
   }
+
+  QString programFolder() const { return folder->path() + QStringLiteral("/"); }
 
   void TearDown() override {
     window.reset();
+    folder.reset();
     ui::app().setMessagePresenter({});
     ui::app().setClock(nullptr);
   }
@@ -54,6 +77,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   ui::VirtualClock clock;
+  std::unique_ptr<QTemporaryDir> folder;
   std::unique_ptr<fakes::FakePlatform> fake;
   std::unique_ptr<TKoroSwitch> window;
   std::vector<Message> messages;
