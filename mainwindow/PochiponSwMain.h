@@ -148,3 +148,8 @@ class TKoroSwitch : public ui::Form {
   QString programFolder_;
   engine::SwitchEngine engine_;
 };
+
+// Opens the notes of switch `number` (in decimal) in the notes dialog and returns once
+// the dialog is closed. A notes file that cannot be read throws notes::FileOpenError,
+// and the dialog is not shown.
+void ShowSwitchNotes(const QString& number);

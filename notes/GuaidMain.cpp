@@ -1,5 +1,138 @@
 #include "notes/GuaidMain.h"
 
+#include "notes/link_finder.h"
+#include "platform/desktop_shell.h"
+#include "platform/program_folder.h"
+#include "ui/application.h"
+
 using namespace Qt::Literals::StringLiterals;
 
-TGuaid::TGuaid() : ui::Form(u"ご案内"_s) {}
+TGuaid* Guaid = nullptr;
+
+namespace {
+
+platform::Shell& desktopShell() {
+  static platform::DesktopShell shell;
+  return shell;
+}
+
+QString unsavableCharactersMessage(const QString& characters) {
+  return u"次の文字はファイルに保存できません：%1\n"
+         u"このままもう一度閉じると、これらの文字を「?」にして保存します。"_s.arg(characters);
+}
+
+}  // namespace
+
+TGuaid::TGuaid() : TGuaid(desktopShell(), platform::programFolder()) {}
+
+TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
+    : ui::Form(u"ご案内"_s),
+      Label1(*this, u"スイッチ"_s),
+      SW_No(*this, QString()),
+      Label3(*this, u"の情報"_s),
+      RichEdit1(*this),
+      TojiruButton(*this, u"閉じる"_s),
+      HenshuuButton(*this, u"編集"_s),
+      Button1(*this, u"Web接続"_s),
+      shell_(shell),
+      programFolder_(std::move(programFolder)) {
+  placeControls();
+  RichEdit1.setVisible(false);
+  RichEdit1.setReadOnly(true);
+  RichEdit1.setMaxLength(10);
+  RichEdit1.setSunkenBorder(true);
+  wireEvents();
+  Guaid = this;
+  FormCreate();
+}
+
+TGuaid::~TGuaid() {
+  if (Guaid == this) Guaid = nullptr;
+}
+
+void TGuaid::placeControls() {
+  setClientSize(571, 348);
+  setFontFamily(u"ＭＳ Ｐゴシック"_s);
+  setFont(-12, false);
+
+  Label1.setBounds(24, 16, 73, 21);
+  SW_No.setBounds(104, 16, 8, 21);
+  Label3.setBounds(136, 16, 67, 21);
+  for (ui::Label* label : {&Label1, &SW_No, &Label3}) label->setFont(-21, true);
+
+  RichEdit1.setBounds(0, 64, 553, 265);
+  RichEdit1.setFont(-16, false);
+
+  TojiruButton.setBounds(496, 8, 59, 49);
+  HenshuuButton.setBounds(440, 8, 43, 49);
+  Button1.setBounds(360, 8, 73, 49);
+  for (ui::Button* button : {&TojiruButton, &HenshuuButton, &Button1}) button->setFont(-16, true);
+}
+
+void TGuaid::wireEvents() {
+  onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+  TojiruButton.onClick = [this] { TojiruButtonClick(); };
+  HenshuuButton.onClick = [this] { HenshuuButtonClick(); };
+  Button1.onClick = [this] { Button1Click(); };
+}
+
+void TGuaid::FormCreate() { HenshuuButton.setCaption(u"編集"_s); }
+
+void TGuaid::HenshuuButtonClick() {
+  RichEdit1.setReadOnly(false);
+  HenshuuButton.setCaption(HenshuuButton.caption() == u"保存"_s ? u"編集"_s : u"保存"_s);
+}
+
+void TGuaid::TojiruButtonClick() {
+  if (saveNotes()) close();
+}
+
+void TGuaid::FormCloseQuery(bool& canClose) { canClose = saveNotes(); }
+
+void TGuaid::Button1Click() {
+  const notes::LinkSearch found =
+      notes::findNextLink(RichEdit1.text(), RichEdit1.selStart(), RichEdit1.selLength());
+  if (found.link) {
+    RichEdit1.setSelStart(found.link->start);
+    RichEdit1.setSelLength(found.link->length);
+  }
+  if (!found.url.isEmpty()) shell_.openUrl(found.url);
+}
+
+void TGuaid::loadNotes(const QString& path) {
+  notes::NotesContent content = notes::readNotesFile(path);
+  RichEdit1.setText(content.text);
+  loaded_ = std::move(content);
+  charactersRefusedFor_.reset();
+  writeRefusedFor_.reset();
+}
+
+bool TGuaid::saveNotes() {
+  // A dialog that never showed notes has none to write.
+  if (!loaded_) return true;
+  const QString path = programFolder_ + SW_No.text() + u".txt"_s;
+  HenshuuButton.setCaption(u"編集"_s);
+  const std::optional<QByteArray> bytes = bytesToSave();
+  if (!bytes) return false;
+  try {
+    notes::writeNotesFile(path, *bytes);
+  } catch (const notes::FileCreateError&) {
+    // Shown once for this text; after that the user may close and give up the save.
+    if (writeRefusedFor_ != RichEdit1.text()) {
+      writeRefusedFor_ = RichEdit1.text();
+      throw;
+    }
+  }
+  RichEdit1.setReadOnly(true);
+  return true;
+}
+
+std::optional<QByteArray> TGuaid::bytesToSave() {
+  if (!RichEdit1.modified()) return loaded_->bytes;
+  const QString text = RichEdit1.text();
+  if (std::optional<QByteArray> bytes = notes::notesBytes(text, loaded_->lineBreak)) return bytes;
+  if (charactersRefusedFor_ == text) return notes::notesBytesReplacing(text, loaded_->lineBreak);
+  charactersRefusedFor_ = text;
+  ui::app().showMessage(unsavableCharactersMessage(notes::charactersWithoutCp932(text)));
+  return std::nullopt;
+}

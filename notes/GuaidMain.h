@@ -1,9 +1,59 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "notes/notes_file.h"
+#include "platform/shell.h"
+#include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/text_box.h"
 
 // The switch notes dialog, created hidden at start and shown modally for one switch.
 class TGuaid : public ui::Form {
  public:
+  // The program's dialog: links through the desktop's browser, notes beside the program.
   TGuaid();
+  // programFolder ends with a separator.
+  TGuaid(platform::Shell& shell, QString programFolder);
+  ~TGuaid() override;
+
+  ui::Label Label1;
+  ui::Label SW_No;
+  ui::Label Label3;
+  ui::TextBox RichEdit1;
+  ui::Button TojiruButton;
+  ui::Button HenshuuButton;
+  ui::Button Button1;
+
+  void FormCreate();
+  void FormCloseQuery(bool& canClose);
+  void HenshuuButtonClick();
+  void TojiruButtonClick();
+  void Button1Click();
+
+  const QString& programFolder() const { return programFolder_; }
+  // Puts the notes file's text into RichEdit1, keeping its bytes for writing back an
+  // unchanged text. Throws notes::FileOpenError.
+  void loadNotes(const QString& path);
+
+ private:
+  void placeControls();
+  void wireEvents();
+  // The save steps. False when the dialog has to stay open: the text holds characters
+  // that cannot be saved and the user has not been told yet.
+  bool saveNotes();
+  std::optional<QByteArray> bytesToSave();
+
+  platform::Shell& shell_;
+  QString programFolder_;
+  std::optional<notes::NotesContent> loaded_;
+  // Each refusal to close is made once for a text: closing again without changing it
+  // goes ahead, so the user is never shut in the dialog.
+  std::optional<QString> charactersRefusedFor_;
+  std::optional<QString> writeRefusedFor_;
 };
+
+// The dialog made at start, which ShowSwitchNotes shows.
+extern TGuaid* Guaid;
