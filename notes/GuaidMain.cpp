@@ -1,5 +1,7 @@
 #include "notes/GuaidMain.h"
 
+#include <utility>
+
 #include "notes/link_finder.h"
 #include "platform/desktop_shell.h"
 #include "platform/program_folder.h"
