@@ -31,9 +31,10 @@ TEST(SingleInstance, SecondClaimIsRefusedWithTheMessageUnderTheDefaultTitle) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text,
             u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
-  // This program is app_single_instance_test: cut at the first dot, the rest lower case.
-  EXPECT_EQ(platform::programFileName(), u"app_single_instance_test"_s);
-  EXPECT_EQ(shown[0].caption, u"App_single_instance_test"_s);
+  // The default title: the file name cut at its first dot, the letters after the first
+  // in lower case.
+  EXPECT_EQ(shown[0].caption, ui::defaultTitleFor(platform::programFileName()));
+  EXPECT_EQ(shown[0].caption, u"app_single_instance_test"_s);
 
   // The name stays held for the life of the process.
   EXPECT_EQ(platform::InstanceGuard::acquire(platform::programFileName().toStdString()),

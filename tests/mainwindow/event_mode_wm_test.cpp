@@ -43,6 +43,11 @@ class EventModeUnderWindowManager : public MainWindowTest {
     windowId = QString::number(window->widget()->window()->winId());
     click(window->EventSelect);
     click(window->Event_Space);
+    // The user reaches for Execute once the window has settled at its new height; the
+    // exposures of showing and resizing it are over by then.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()->window()));
+    QTest::qWait(500);
+    ASSERT_FALSE(window->SwitchState.EventMode);
   }
 
   // What the window manager says of the window: iconified or normal.
@@ -78,9 +83,9 @@ TEST_F(EventModeUnderWindowManager, ExecuteByEscapeMinimisesToo) {
   EXPECT_TRUE(waitUntil([&] { return iconic(); }));
 }
 
-TEST_F(EventModeUnderWindowManager, TitleBarShowsNoMinimiseMaximiseOrResize) {
-  // Motif hints: flags, functions, decorations, ... The window manager draws only the
-  // decorations given; iconifying on request is the other test's matter.
+TEST_F(EventModeUnderWindowManager, FrameAsksForACloseBoxOnlyAndAFixedSize) {
+  // Motif hints: flags, functions, decorations, ... A window manager that honours them
+  // draws no minimise or maximise button; openbox draws its own set regardless.
   const QString hints = xprop(windowId, u"_MOTIF_WM_HINTS"_s);
   const QStringList fields = hints.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
   ASSERT_GE(fields.size(), 3) << hints.toStdString();
@@ -89,16 +94,22 @@ TEST_F(EventModeUnderWindowManager, TitleBarShowsNoMinimiseMaximiseOrResize) {
   ASSERT_TRUE(ok);
   const uint decorations = fields[2].trimmed().toUInt(&ok, 16);
   ASSERT_TRUE(ok);
-  constexpr uint kDecorationsGiven = 0x2, kAll = 0x1, kResizeHandle = 0x4, kTitle = 0x8,
-                 kMinimise = 0x20, kMaximise = 0x40;
+  constexpr uint kDecorationsGiven = 0x2, kAll = 0x1, kTitle = 0x8, kMinimise = 0x20,
+                 kMaximise = 0x40;
   ASSERT_TRUE(flags & kDecorationsGiven) << hints.toStdString();
   EXPECT_FALSE(decorations & kAll) << hints.toStdString();
   EXPECT_TRUE(decorations & kTitle) << hints.toStdString();
-  EXPECT_FALSE(decorations & (kMinimise | kMaximise | kResizeHandle)) << hints.toStdString();
+  EXPECT_FALSE(decorations & (kMinimise | kMaximise)) << hints.toStdString();
+
+  const QString size = xprop(windowId, u"WM_NORMAL_HINTS"_s);
+  EXPECT_TRUE(size.contains(u"minimum size: 846 by"_s)) << size.toStdString();
+  EXPECT_TRUE(size.contains(u"maximum size: 846 by"_s)) << size.toStdString();
 
   const QString allowed = xprop(windowId, u"_NET_WM_ALLOWED_ACTIONS"_s);
   EXPECT_TRUE(allowed.contains(u"_NET_WM_ACTION_CLOSE"_s)) << allowed.toStdString();
+  EXPECT_TRUE(allowed.contains(u"_NET_WM_ACTION_MINIMIZE"_s)) << allowed.toStdString();
   EXPECT_FALSE(allowed.contains(u"_NET_WM_ACTION_MAXIMIZE"_s)) << allowed.toStdString();
+  EXPECT_FALSE(allowed.contains(u"_NET_WM_ACTION_RESIZE"_s)) << allowed.toStdString();
 }
 
 }  // namespace
