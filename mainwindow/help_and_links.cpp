@@ -1,0 +1,50 @@
+// HELP, Quit, the project label and the pointer feedback that goes with them.
+
+#include <QFileInfo>
+
+#include "mainwindow/PochiponSwMain.h"
+#include "ui/application.h"
+#include "ui/screen_cursor.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kHomePage = QStringLiteral(POCHI_HOME_PAGE);
+const QString kHelpPageName = u"PochiponSwitchMenuSub.html"_s;
+constexpr int kButtonHeight = 25;
+constexpr int kButton4TallHeight = 50;
+
+}  // namespace
+
+void TKoroSwitch::Button1Click() {
+  const QString helpFolder = programFolder() + u"HELP"_s;
+  const QString launcher = helpFolder + u"/autorun"_s;
+  // A launcher that is there but cannot be started still leaves the user the web help.
+  if (QFileInfo(launcher).isFile() &&
+      services_.shell.startDetached(launcher, {kHelpPageName}, helpFolder))
+    return;
+  ui::app().showMessage(u"HELPをホームページに接続して見ます"_s);
+  services_.shell.openUrl(kHomePage + u"/Pochipon/"_s + kHelpPageName);
+}
+
+void TKoroSwitch::Button4Click() {
+  SaveSettings();
+  close();
+}
+
+void TKoroSwitch::Button4MouseMove(ui::ShiftState, int, int) {
+  Button4.setHeight(kButton4TallHeight);
+}
+
+void TKoroSwitch::Label1Click() { services_.shell.openUrl(kHomePage); }
+
+void TKoroSwitch::Label1MouseMove(ui::ShiftState, int, int) {
+  ui::setScreenCursor(ui::Cursor::HandPoint);
+}
+
+void TKoroSwitch::FormMouseMove(ui::ShiftState, int, int) {
+  ui::setScreenCursor(ui::Cursor::Arrow);
+  Button4.setHeight(kButtonHeight);
+  Button1.setHeight(kButtonHeight);
+}
