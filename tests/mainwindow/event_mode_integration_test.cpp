@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
 #include "platform/xtest_injector.h"
+#include "tests/mainwindow/design_settings.h"
 #include "tests/platform/virtual_joystick.h"
 #include "tests/support/fakes/recording_shell.h"
 #include "tests/support/fakes/recording_sound.h"
@@ -54,8 +56,10 @@ class EventModeIntegration : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(injector.available()) << "XTest is needed on the test display";
+    const QString programFolder = folder.path() + u"/"_s;
+    writeDesignSettings(programFolder);
     window = std::make_unique<TKoroSwitch>(
-        platform::Services{controller, injector, sound, pause, shell});
+        platform::Services{controller, injector, sound, pause, shell}, programFolder);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()->window()));
     windowId = QString::number(window->widget()->window()->winId());
@@ -70,6 +74,10 @@ class EventModeIntegration : public ::testing::Test {
   // the window below it, has the focus again.
   void execute(ui::RadioButton& event) {
     event.setChecked(true);
+    // The exposures of showing, restoring and resizing the window are over by the time
+    // the user reaches for Execute.
+    QTest::qWait(500);
+    ASSERT_FALSE(window->SwitchState.EventMode);
     QTest::mouseClick(window->JikkouBtn.widget(), Qt::LeftButton);
     ASSERT_TRUE(window->SwitchState.EventMode);
     ASSERT_TRUE(waitUntil([&] { return iconic(); })) << "not iconified";
@@ -99,6 +107,7 @@ class EventModeIntegration : public ::testing::Test {
     EXPECT_FALSE(window->SoundChkBox.checked());
   }
 
+  QTemporaryDir folder;
   VirtualJoystick stick{"switch box", 8};
   platform::SdlController controller;
   platform::XTestInjector injector;

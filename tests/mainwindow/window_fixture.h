@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,29 +11,16 @@
 #include <vector>
 
 #include "mainwindow/PochiponSwMain.h"
-#include "platform/cp932.h"
+#include "tests/mainwindow/design_settings.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
 // The real main window on the virtual clock with recording platform fakes; message
-// boxes are recorded instead of shown. Its program folder is a fresh one whose settings
-// file holds the options as the window is designed, so that the start leaves them so.
+// boxes are recorded instead of shown. Its program folder is a fresh one with the
+// designed options in its settings file.
 class MainWindowTest : public ::testing::Test {
  protected:
-  static void writeDesignSettings(const QString& folder) {
-    const QString ini = QStringLiteral(
-        "[反応]\r\n押して=1\r\n放して=0\r\n"
-        "[手ぶれ]\r\n使用する=0\r\n無視する時間=1\r\n"
-        "[放す]\r\n使用する=0\r\n放すまでの時間=1\r\n"
-        "[イベント]\r\n使用する=0\r\n"
-        "[サウンド]\r\n使用する=0\r\n"
-        "[スイッチ]\r\n数= 8\r\n");
-    QFile file(folder + QStringLiteral("PochiponSW.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(*platform::encodeCp932(ini));
-  }
-
   struct Message {
     QString caption;
     QString text;
