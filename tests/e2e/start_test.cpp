@@ -1,0 +1,111 @@
+// A first start in a fresh folder, as a new user meets the tester.
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/e2e/tester_case.h"
+#include "tests/e2e/text_ink.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+using FirstStart = TesterCase;
+
+TEST_F(FirstStart, ShowsTheWindowAtItsSizeWithEightWhitePanelsAndNoSettingsFile) {
+  EXPECT_EQ(tester->clientArea().width(), 846);
+  // The program fits its client area to the frame once the window manager has framed it.
+  EXPECT_TRUE(waitUntil([&] { return tester->outerHeight() == 476; }, 10s))
+      << "outer height " << tester->outerHeight() << ", not that of both rows of panels";
+  std::vector<QColor> panels;
+  const bool white = waitUntil(
+      [&] {
+        panels = tester->panelColors();
+        return std::all_of(panels.begin(), panels.end(),
+                           [](const QColor& color) { return color == colors::white; });
+      },
+      10s);
+  EXPECT_TRUE(white) << "panel colours: " << testing::PrintToString(panels);
+  EXPECT_FALSE(QFile::exists(folder.filePath(u"PochiponSW.ini"_s)));
+}
+
+struct LabelText {
+  QString text;
+  QRect place;  // in the window's client area
+  int pixelSize;
+  bool bold;
+};
+
+// Labels on the window's own surface, one of them Latin: a missing font substitute shows
+// there as a different Latin font, and in the Japanese ones as a fallback font.
+const LabelText kLabels[] = {
+    {u"無視する時間を調整して下さい"_s, {208, 40, 208, 16}, 16, false},
+    {u"スイッチ数"_s, {704, 120, 76, 16}, 16, true},
+    {u"Ver 1.0"_s, {760, 0, 54, 15}, 15, true},
+    // A panel's caption, inside its border, behind its empty picture box.
+    {u"スイッチ１"_s, {12, 156, 192, 132}, 16, true},
+};
+
+TEST_F(FirstStart, DrawsItsTextsInIpaPGothic) {
+  const QRect client = tester->clientArea();
+  bool fallbackTellsApart = false;
+  for (const LabelText& label : kLabels) {
+    SCOPED_TRACE(label.text.toStdString());
+    // A margin around the label, within the client area: its text may overhang.
+    const QRect area = label.place.adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), client.size());
+    const QImage shown = screen.grab(area.translated(client.topLeft()));
+    const QColor background = shown.pixelColor(shown.width() / 2, shown.height() - 1);
+    const QRect ink = inkBox(shown);
+    const QRect expected = inkBox(drawnText(
+        label.text, fontOf(u"IPAPGothic"_s, label.pixelSize, label.bold), background));
+    const QRect fallback = inkBox(drawnText(
+        label.text, fontOf(u"ＭＳ Ｐゴシック"_s, label.pixelSize, label.bold), background));
+    ASSERT_FALSE(ink.isEmpty()) << "no text drawn";
+    EXPECT_NEAR(ink.width(), expected.width(), 1);
+    EXPECT_NEAR(ink.height(), expected.height(), 1);
+    if (std::abs(fallback.width() - expected.width()) > 2) fallbackTellsApart = true;
+  }
+  EXPECT_TRUE(fallbackTellsApart) << "without its substitute the window font would look the same";
+}
+
+using SecondStart = TesterCase;
+
+TEST_F(SecondStart, IsRefusedWithTheMessageAndTheFirstKeepsWorking) {
+  // The tremor filter's hold test is far too slow under umockdev (see the reactions).
+  ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
+
+  Tester second(folder, box, screen);
+  const auto message = second.waitForDialog(30s);
+  ASSERT_TRUE(message) << second.log();
+  EXPECT_EQ(second.dialogs().size(), 1u) << "the second start made a window";
+  // Shown before the program has its title: the caption comes from its file name.
+  EXPECT_EQ(screen.title(*message), u"Pochiponsw"_s);
+  // The box may be seen before it has painted its text.
+  const QString text = u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s;
+  double difference = 1;
+  const bool shown = waitUntil(
+      [&] {
+        const QImage line = firstLineOfText(screen.grab(screen.clientArea(*message)));
+        difference = inkDifference(line, drawnText(text, QGuiApplication::font(), line.pixelColor(0, 0)));
+        return difference < 0.1;
+      },
+      10s, 50ms);
+  EXPECT_TRUE(shown) << "a different text; ink difference " << difference;
+  xdotool::activate(*message);
+  ASSERT_TRUE(second.waitForFocus(*message, 10s));
+  xdotool::key(u"Return"_s);
+  ASSERT_TRUE(second.waitForExit(10s)) << "the second start goes on after its message";
+  EXPECT_EQ(second.exitCode(), 0);
+
+  EXPECT_TRUE(screen.answersPing(tester->window(), 5s));
+  box.press({3});
+  EXPECT_TRUE(tester->whenPanelShows(3, colors::aqua, 5s)) << "the first start stopped working";
+  box.release({3});
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "tests/e2e/tester.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "tests/e2e/switch_box.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kClientWidth = 846;
+constexpr int kPanelLefts[] = {8, 219, 429, 640};
+constexpr int kPanelTops[] = {152, 304};
+// A point of each panel's face left of its picture box.
+constexpr QPoint kPanelFace{4, 70};
+
+QString preloadWithUmockdev(const QString& preload) {
+  const QString library = u"libumockdev-preload.so.0"_s;
+  if (preload.contains(library)) return preload;
+  return preload.isEmpty() ? library : library + u':' + preload;
+}
+
+}  // namespace
+
+void processEventsFor(std::chrono::milliseconds period) {
+  QCoreApplication::processEvents();
+  QThread::msleep(static_cast<unsigned long>(period.count()));
+}
+
+ProgramFolder::ProgramFolder() {
+  if (!base_.isValid()) throw std::runtime_error("no temporary folder");
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::path(base_.path().toStdString()) / "PochiponSW";
+  fs::copy(POCHI_PROGRAM_DIR, copy, fs::copy_options::recursive);
+  // A settings file left by a manual run of the build is no part of a fresh install.
+  fs::remove(copy / "PochiponSW.ini");
+}
+
+QString ProgramFolder::path() const { return base_.filePath(u"PochiponSW/"_s); }
+
+Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen)
+    : screen_(screen) {
+  static int runs = 0;
+  const QString run = QString::number(++runs);
+  soundFile_ = folder.besidePath(u"sound-"_s + run + u".raw"_s);
+  logFile_ = folder.besidePath(u"program-"_s + run + u".log"_s);
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"UMOCKDEV_DIR"_s, QString::fromStdString(box.root()));
+  environment.insert(u"LD_PRELOAD"_s, preloadWithUmockdev(environment.value(u"LD_PRELOAD"_s)));
+  environment.insert(u"SDL_AUDIODRIVER"_s, u"disk"_s);
+  environment.insert(u"SDL_DISKAUDIOFILE"_s, soundFile_);
+  environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+  process_.setProcessEnvironment(environment);
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(logFile_);
+  process_.setWorkingDirectory(folder.besidePath({}));
+  process_.start(folder.filePath(u"PochiponSW"_s), {});
+  if (!process_.waitForStarted(20000)) throw std::runtime_error("the program did not start");
+}
+
+Tester::~Tester() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished(10000);
+}
+
+QString Tester::title() { return u"「ぽちぽちテスター。」"_s; }
+
+bool Tester::waitForMainWindow(std::chrono::milliseconds timeout) {
+  const bool found = waitUntil(
+      [&] {
+        for (XWindow window : screen_.windowsOfProcess(pid())) {
+          if (screen_.title(window) == title() && !screen_.isDialog(window) &&
+              screen_.clientArea(window).width() == kClientWidth) {
+            window_ = window;
+            return true;
+          }
+        }
+        return !running();
+      },
+      timeout, std::chrono::milliseconds(20));
+  if (!found || !window_) return false;
+  return waitUntil([&] { return panelColor(1) == colors::white; }, timeout);
+}
+
+QRect Tester::clientArea() const { return screen_.clientArea(window_); }
+
+int Tester::outerHeight() const {
+  const QMargins frame = screen_.frameExtents(window_);
+  return clientArea().height() + frame.top() + frame.bottom();
+}
+
+void Tester::click(QPoint inClient, xdotool::Button button) const {
+  xdotool::click(onScreen(inClient), button);
+}
+
+void Tester::doubleClick(QPoint inClient) const { xdotool::doubleClick(onScreen(inClient)); }
+
+bool Tester::clickAndSeeChange(const places::Place& place,
+                               std::chrono::milliseconds timeout) const {
+  const QRect area = place.area.translated(clientArea().topLeft());
+  const QPoint inClient = place.point();
+  // The pointer's arrival repaints some controls (hover); that must not count.
+  xdotool::moveTo(onScreen(inClient));
+  QImage before = screen_.grab(area);
+  waitUntil(
+      [&] {
+        const QImage now = screen_.grab(area);
+        const bool settled = now == before;
+        before = now;
+        return settled;
+      },
+      std::chrono::seconds(2), std::chrono::milliseconds(100));
+  click(inClient);
+  return waitUntil([&] { return screen_.grab(area) != before; }, timeout,
+                   std::chrono::milliseconds(20));
+}
+
+QColor Tester::panelColor(int n) const {
+  const QPoint panel(kPanelLefts[(n - 1) % 4], kPanelTops[(n - 1) / 4]);
+  return screen_.pixel(onScreen(panel + kPanelFace));
+}
+
+std::vector<QColor> Tester::panelColors(int count) const {
+  std::vector<QColor> colors;
+  const QPoint origin = clientArea().topLeft();
+  for (int n = 1; n <= count; ++n) {
+    const QPoint panel(kPanelLefts[(n - 1) % 4], kPanelTops[(n - 1) / 4]);
+    colors.push_back(screen_.pixel(origin + panel + kPanelFace));
+  }
+  return colors;
+}
+
+std::optional<std::chrono::steady_clock::time_point> Tester::whenPanelShows(
+    int n, const QColor& color, std::chrono::milliseconds timeout) const {
+  std::optional<std::chrono::steady_clock::time_point> seen;
+  waitUntil(
+      [&] {
+        if (panelColor(n) == color) seen = std::chrono::steady_clock::now();
+        return seen.has_value();
+      },
+      timeout, std::chrono::milliseconds(2));
+  return seen;
+}
+
+std::string Tester::panelsLitWithin(std::chrono::milliseconds period) const {
+  std::string seen;
+  waitUntil(
+      [&] {
+        const auto colors = panelColors();
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+          if (colors[i] != colors::white)
+            seen += "panel " + std::to_string(i + 1) + " " + colors[i].name().toStdString() + " ";
+        }
+        return !seen.empty();
+      },
+      period, std::chrono::milliseconds(10));
+  return seen;
+}
+
+std::vector<XWindow> Tester::dialogs() const {
+  std::vector<XWindow> result;
+  for (XWindow window : screen_.windowsOfProcess(pid())) {
+    if (window != window_) result.push_back(window);
+  }
+  return result;
+}
+
+std::optional<XWindow> Tester::waitForDialog(std::chrono::milliseconds timeout) {
+  std::optional<XWindow> found;
+  waitUntil(
+      [&] {
+        const auto windows = dialogs();
+        if (!windows.empty()) found = windows.back();
+        return found.has_value();
+      },
+      timeout, std::chrono::milliseconds(20));
+  return found;
+}
+
+bool Tester::waitForFocus(XWindow window, std::chrono::milliseconds timeout) const {
+  return waitUntil([&] { return screen_.focusedWindow() == window; }, timeout,
+                   std::chrono::milliseconds(20));
+}
+
+bool Tester::waitForExit(std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return !running(); }, timeout, std::chrono::milliseconds(20));
+}
+
+std::string Tester::log() const {
+  QFile file(logFile_);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// The built program as the user meets it: started from a fresh copy of its folder with
+// the fake switch box, SDL's disk audio driver and the test's X display, and looked at
+// through its window.
+
+#include <QColor>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "tests/e2e/window_places.h"
+#include "tests/e2e/x_screen.h"
+#include "tests/e2e/xdotool.h"
+
+class SwitchBox;
+
+// A copy of the build's program folder, as a fresh install has it, in a folder of the
+// test's own; the test's other files (sound output, pictures) lie beside it.
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  QString path() const;  // ends with '/', as the program's own folder does
+  QString filePath(const QString& name) const { return path() + name; }
+  QString besidePath(const QString& name) const { return base_.filePath(name); }
+
+ private:
+  QTemporaryDir base_;
+};
+
+class Tester {
+ public:
+  Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen);
+  ~Tester();  // kills the program if it still runs
+  Tester(const Tester&) = delete;
+  Tester& operator=(const Tester&) = delete;
+
+  static QString title();
+  qint64 pid() const { return process_.processId(); }
+
+  // Waits for the main window and its first paint (eight or four white panels).
+  bool waitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  XWindow window() const { return window_; }
+  QRect clientArea() const;
+  int outerHeight() const;
+  QPoint onScreen(QPoint inClient) const { return clientArea().topLeft() + inClient; }
+  void click(QPoint inClient, xdotool::Button button = xdotool::Left) const;
+  void doubleClick(QPoint inClient) const;
+  // Clicks and waits until the area (in client coordinates) looks different, so the
+  // click is known to have been taken before the case goes on.
+  bool clickAndSeeChange(const places::Place& place,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+  // Panels 1 to 8, by the colour of their face beside the picture.
+  QColor panelColor(int n) const;
+  std::vector<QColor> panelColors(int count = 8) const;
+  // The moment panel n is first seen in the colour; nothing if not within the timeout.
+  std::optional<std::chrono::steady_clock::time_point> whenPanelShows(
+      int n, const QColor& color, std::chrono::milliseconds timeout) const;
+  // Watches the panels for the period: empty if all stayed white, else what was seen.
+  std::string panelsLitWithin(std::chrono::milliseconds period) const;
+
+  // Other windows of the program (message boxes, the notes dialog), newest last.
+  std::vector<XWindow> dialogs() const;
+  std::optional<XWindow> waitForDialog(std::chrono::milliseconds timeout);
+  bool waitForFocus(XWindow window, std::chrono::milliseconds timeout) const;
+
+  void closeWindow() const { screen_.askToClose(window_); }
+  bool waitForExit(std::chrono::milliseconds timeout);
+  bool running() const { return process_.state() != QProcess::NotRunning; }
+  int exitCode() const { return process_.exitCode(); }
+
+  // Where SDL's disk driver writes what the program plays.
+  QString soundFile() const { return soundFile_; }
+  // What the program printed, for failure messages.
+  std::string log() const;
+
+ private:
+  const XScreen& screen_;
+  QString soundFile_;
+  QString logFile_;
+  QProcess process_;
+  XWindow window_ = 0;
+};
+
+namespace colors {
+inline const QColor white{255, 255, 255};
+inline const QColor aqua{0, 255, 255};
+}  // namespace colors
+
+// Polls until the condition holds or the timeout is over; true if it held.
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds period = std::chrono::milliseconds(5));
+void processEventsFor(std::chrono::milliseconds period);
+
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds period) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    processEventsFor(period);
+  }
+}

@@ -1,0 +1,13 @@
+#include "tests/e2e/tester_case.h"
+
+void TesterCase::start() {
+  tester = std::make_unique<Tester>(folder, box, screen);
+  ASSERT_TRUE(tester->waitForMainWindow()) << "no main window; the program said:\n"
+                                           << tester->log();
+}
+
+void TesterCase::closeAndWait() {
+  tester->closeWindow();
+  ASSERT_TRUE(tester->waitForExit(std::chrono::seconds(20))) << tester->log();
+  EXPECT_EQ(tester->exitCode(), 0) << tester->log();
+}

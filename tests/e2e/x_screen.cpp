@@ -1,0 +1,200 @@
+#include "tests/e2e/x_screen.h"
+
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+
+namespace {
+
+// One property of a window as a list of items of its format (8, 16 or 32 bits; 32-bit
+// items arrive as longs).
+struct Property {
+  std::vector<unsigned char> bytes;
+  std::vector<unsigned long> items;
+};
+
+Property readProperty(Display* display, Window window, Atom name, Atom type) {
+  Property result;
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, name, 0, 1 << 20, False, type, &actualType, &format,
+                         &count, &after, &data) != Success || !data)
+    return result;
+  if (format == 8) result.bytes.assign(data, data + count);
+  if (format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    result.items.assign(longs, longs + count);
+  }
+  XFree(data);
+  return result;
+}
+
+QColor colorOf(XImage* image, int x, int y) {
+  const unsigned long value = XGetPixel(image, x, y);
+  auto channel = [value](unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+      mask >>= 1;
+      ++shift;
+    }
+    return static_cast<int>((value >> shift) & mask);
+  };
+  return QColor(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+}
+
+// A window can go away between finding it and asking about it; that is no reason to end
+// the test process, which Xlib's default handler would do.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XScreen::XScreen() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) throw std::runtime_error("no X display");
+  XSetErrorHandler(ignoreError);
+  root_ = DefaultRootWindow(display_);
+}
+
+XScreen::~XScreen() { XCloseDisplay(display_); }
+
+unsigned long XScreen::atom(const char* name) const { return XInternAtom(display_, name, False); }
+
+std::vector<XWindow> XScreen::managedWindows() const {
+  const Property list = readProperty(display_, root_, atom("_NET_CLIENT_LIST"), XA_WINDOW);
+  return {list.items.begin(), list.items.end()};
+}
+
+std::vector<XWindow> XScreen::windowsOfProcess(long pid) const {
+  std::vector<XWindow> result;
+  for (XWindow window : managedWindows()) {
+    if (processOf(window) == pid) result.push_back(window);
+  }
+  return result;
+}
+
+QString XScreen::title(XWindow window) const {
+  Property name = readProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+  // Plain Xlib clients name their windows only the old way.
+  if (name.bytes.empty()) name = readProperty(display_, window, XA_WM_NAME, XA_STRING);
+  return QString::fromUtf8(reinterpret_cast<const char*>(name.bytes.data()),
+                           static_cast<qsizetype>(name.bytes.size()));
+}
+
+long XScreen::processOf(XWindow window) const {
+  const Property pid = readProperty(display_, window, atom("_NET_WM_PID"), XA_CARDINAL);
+  return pid.items.empty() ? -1 : static_cast<long>(pid.items.front());
+}
+
+bool XScreen::isDialog(XWindow window) const {
+  const Property types = readProperty(display_, window, atom("_NET_WM_WINDOW_TYPE"), XA_ATOM);
+  for (unsigned long type : types.items) {
+    if (type == atom("_NET_WM_WINDOW_TYPE_DIALOG")) return true;
+  }
+  return false;
+}
+
+QRect XScreen::clientArea(XWindow window) const {
+  Window rootReturn = 0, child = 0;
+  int x = 0, y = 0, rootX = 0, rootY = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display_, window, &rootReturn, &x, &y, &width, &height, &border, &depth))
+    return {};
+  XTranslateCoordinates(display_, window, root_, 0, 0, &rootX, &rootY, &child);
+  return QRect(rootX, rootY, static_cast<int>(width), static_cast<int>(height));
+}
+
+QMargins XScreen::frameExtents(XWindow window) const {
+  const Property extents =
+      readProperty(display_, window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
+  if (extents.items.size() != 4) return {};
+  const auto& e = extents.items;  // left, right, top, bottom
+  return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                  static_cast<int>(e[3]));
+}
+
+bool XScreen::minimized(XWindow window) const {
+  const Atom wmState = atom("WM_STATE");
+  const Property state = readProperty(display_, window, wmState, wmState);
+  return !state.items.empty() && state.items.front() == IconicState;
+}
+
+XWindow XScreen::focusedWindow() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
+QColor XScreen::pixel(QPoint onScreen) const {
+  XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(), 1, 1, AllPlanes, ZPixmap);
+  if (!image) return {};
+  const QColor color = colorOf(image, 0, 0);
+  XDestroyImage(image);
+  return color;
+}
+
+QImage XScreen::grab(const QRect& onScreen) const {
+  XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(),
+                            static_cast<unsigned>(onScreen.width()),
+                            static_cast<unsigned>(onScreen.height()), AllPlanes, ZPixmap);
+  if (!image) return {};
+  QImage result(onScreen.size(), QImage::Format_RGB32);
+  for (int y = 0; y < onScreen.height(); ++y) {
+    for (int x = 0; x < onScreen.width(); ++x) result.setPixelColor(x, y, colorOf(image, x, y));
+  }
+  XDestroyImage(image);
+  return result;
+}
+
+bool XScreen::answersPing(XWindow window, std::chrono::milliseconds timeout) const {
+  const Atom protocols = atom("WM_PROTOCOLS");
+  const Atom ping = atom("_NET_WM_PING");
+  // The answer is sent to the root window for its structure listeners.
+  XSelectInput(display_, root_, StructureNotifyMask);
+  static long serial = 0;
+  const long stamp = ++serial;
+
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = protocols;
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = static_cast<long>(ping);
+  request.xclient.data.l[1] = stamp;
+  request.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(display_, window, False, NoEventMask, &request);
+  XFlush(display_);
+
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    XEvent event;
+    while (XCheckTypedEvent(display_, ClientMessage, &event)) {
+      if (event.xclient.message_type == protocols &&
+          static_cast<Atom>(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == stamp)
+        answered = true;
+    }
+    if (!answered) QThread::msleep(5);
+  }
+  XSelectInput(display_, root_, NoEventMask);
+  // Events of other kinds gathered while listening are of no use.
+  XSync(display_, True);
+  return answered;
+}
+
+void XScreen::askToClose(XWindow window) const {
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = atom("WM_PROTOCOLS");
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+  request.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &request);
+  XFlush(display_);
+}
