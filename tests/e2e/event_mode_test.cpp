@@ -1,0 +1,122 @@
+// Event mode as a user sets it up: the event option, a key or the left click and
+// "実行" clicked on the window; another program, one that records what reaches it,
+// then gets the switch reactions.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/sound_output.h"
+#include "tests/e2e/tester_case.h"
+#include "tests/support/x_recorder_process.h"
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+using Event = XRecorderProcess::Event;
+
+namespace {
+
+constexpr int kEventOptionHeight = 172;
+
+std::vector<std::pair<std::string, std::string>> kindsAndDetails(const std::vector<Event>& events) {
+  std::vector<std::pair<std::string, std::string>> result;
+  for (const Event& event : events) result.emplace_back(event.kind, event.detail);
+  return result;
+}
+
+class EventMode : public TesterCase {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TesterCase::SetUp());
+    // The tremor filter's hold test is far too slow under umockdev (see the reactions).
+    ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
+    ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption));
+    ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kEventOptionHeight; }, 5s))
+        << "the window keeps height " << tester->outerHeight();
+  }
+
+  // "実行": the tester gets out of the way and the recording program has the focus.
+  void execute() {
+    tester->click(places::execute.point());
+    ASSERT_TRUE(waitUntil([&] { return screen.minimized(tester->window()); }, 10s))
+        << "the tester was not minimised";
+    ASSERT_TRUE(tester->waitForFocus(recorderWindow(), 10s)) << "the recorder has no focus";
+  }
+
+  // Showing the tester again, as from the task bar.
+  void restore() {
+    xdotool::activate(tester->window());
+    ASSERT_TRUE(waitUntil([&] { return !screen.minimized(tester->window()); }, 10s));
+    ASSERT_TRUE(tester->waitForFocus(tester->window(), 10s));
+    // Nothing on the screen tells when the program has taken the exposure.
+    processEventsFor(500ms);
+  }
+
+  XWindow recorderWindow() const {
+    for (XWindow window : screen.managedWindows())
+      if (screen.title(window) == u"pochi_x_recorder"_s) return window;
+    return 0;
+  }
+
+  void pressAndLetGo(int button) {
+    box.press({button});
+    processEventsFor(150ms);
+    box.release({button});
+  }
+
+  // Started before the tester, whose window then lies above it.
+  XRecorderProcess recorder;
+};
+
+TEST_F(EventMode, EveryPressSendsOneTabToTheFocusedProgramWithTheSound) {
+  ASSERT_TRUE(tester->clickAndSeeChange(places::eventTab));
+  ASSERT_NO_FATAL_FAILURE(execute());
+  const SoundOutput played(tester->soundFile(), folder.filePath(u"1.wav"_s));
+
+  const std::pair<std::string, std::string> press{"KeyPress", "Tab"}, release{"KeyRelease", "Tab"};
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    played.forget();
+    pressAndLetGo(3);
+    expected.push_back(press);
+    expected.push_back(release);
+    EXPECT_EQ(kindsAndDetails(recorder.waitForEvents(expected.size())), expected);
+    EXPECT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
+  }
+  processEventsFor(500ms);
+  EXPECT_EQ(kindsAndDetails(recorder.events()), expected) << "more than one Tab a press";
+}
+
+TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode) {
+  ASSERT_TRUE(tester->clickAndSeeChange(places::eventLeftClick));
+  ASSERT_NO_FATAL_FAILURE(execute());
+  const SoundOutput played(tester->soundFile(), folder.filePath(u"1.wav"_s));
+  // Below the tester's window, which is only the option area high now.
+  const QPoint pointer(200, 950);
+  xdotool::moveTo(pointer);
+
+  played.forget();
+  pressAndLetGo(3);
+  const std::vector<Event> clicked = {{"ButtonPress", "1", pointer.x(), pointer.y()},
+                                      {"ButtonRelease", "1", pointer.x(), pointer.y()}};
+  EXPECT_EQ(recorder.waitForEvents(2), clicked);
+  EXPECT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
+
+  ASSERT_NO_FATAL_FAILURE(restore());
+  xdotool::moveTo(pointer);
+  played.forget();
+  pressAndLetGo(3);
+  processEventsFor(1s);
+  EXPECT_EQ(recorder.events(), clicked) << "a click was sent after the tester came back";
+  EXPECT_FALSE(played.anyPlayed()) << "the reaction sound played after the tester came back";
+
+  // The press was seen all the same: with the event option off again, it lights its panel.
+  ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption));
+  xdotool::moveTo(pointer);
+  box.press({3});
+  EXPECT_TRUE(tester->whenPanelShows(3, colors::aqua, 5s));
+  box.release({3});
+  processEventsFor(500ms);
+  EXPECT_EQ(recorder.events(), clicked);
+}
+
+}  // namespace
