@@ -101,7 +101,8 @@ class TKoroSwitch : public ui::Form {
 
   // Settings file.
   void LoadSettings();
-  void SaveSettings();
+  // False when the file could not be written (the error has then been shown).
+  bool SaveSettings();
 
   // Help, links and pointer feedback.
   void Button1Click();
@@ -147,6 +148,8 @@ class TKoroSwitch : public ui::Form {
   platform::Services services_;
   QString programFolder_;
   engine::SwitchEngine engine_;
+  // Quit saves and then closes, which saves again: a failure is shown for the first only.
+  bool saveFailureAlreadyShown_ = false;
 };
 
 // Opens the notes of switch `number` (in decimal) in the notes dialog and returns once

@@ -29,8 +29,9 @@ void TKoroSwitch::Button1Click() {
 }
 
 void TKoroSwitch::Button4Click() {
-  SaveSettings();
+  saveFailureAlreadyShown_ = !SaveSettings();
   close();
+  saveFailureAlreadyShown_ = false;
 }
 
 void TKoroSwitch::Button4MouseMove(ui::ShiftState, int, int) {

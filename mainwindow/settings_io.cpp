@@ -56,7 +56,7 @@ void TKoroSwitch::LoadSettings() {
   }
 }
 
-void TKoroSwitch::SaveSettings() {
+bool TKoroSwitch::SaveSettings() {
   settings::Settings current;
   current.version = Label6.text();
   current.pressReaction = OshiteHannouRadioButton.checked();
@@ -77,8 +77,10 @@ void TKoroSwitch::SaveSettings() {
   ui::IniFile file(settings::settingsFilePath(programFolder_));
   try {
     settings::writeSettings(file, current);
+    return true;
   } catch (const ui::IniWriteError& error) {
     // Shown here rather than thrown, so that closing and quitting go on all the same.
-    ui::app().showException(error);
+    if (!saveFailureAlreadyShown_) ui::app().showException(error);
+    return false;
   }
 }

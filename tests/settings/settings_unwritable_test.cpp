@@ -72,4 +72,19 @@ TEST_F(SettingsUnwritable, FolderThatCannotBeMadeLeavesEverythingAsItWas) {
   EXPECT_EQ(contents(plainFile), "a file, not a folder");
 }
 
+// Quit saves, then closes, and the close saves again: the user hears of it once.
+TEST_F(SettingsUnwritable, QuitShowsTheErrorOnceAndCloses) {
+  const QString plainFile = dir.path() + u"/plain"_s;
+  {
+    QFile file(plainFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  folder = plainFile + u'/';
+  TKoroSwitch& w = start();
+  w.show();
+  w.Button4.click();
+  EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+  EXPECT_FALSE(w.widget()->isVisible()) << "the window did not close";
+}
+
 }  // namespace
