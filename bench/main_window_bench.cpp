@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -55,22 +57,18 @@ double cpuSecondsOfThisProcess() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// CPU time of another process from its scheduler statistics (nanoseconds on the CPU).
 double cpuSecondsOf(qint64 pid) {
-  QFile stat(u"/proc/%1/stat"_s.arg(pid));
+  QFile stat(u"/proc/%1/schedstat"_s.arg(pid));
   if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  // Fields after the command name in parentheses; utime and stime are the 14th and 15th.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
+  return stat.readAll().split(' ').value(0).toDouble() / 1e9;
 }
 
-// Runs the event loop for a while, as the program's own loop would.
+// Runs the event loop for a while, as the program's own loop would: asleep between events.
 void processEventsFor(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, static_cast<int>(ms - clock.elapsed()));
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // Services the measured paths never reach: event mode stays off.
@@ -112,6 +110,10 @@ class SwitchBox {
 // clock.
 struct BenchWindow {
   BenchWindow() {
+    // Press reaction without filters, polling every 10 ms, whatever the settings say.
+    window.TebureChkBox.setChecked(false);
+    window.HanasenaiChkBox.setChecked(false);
+    window.OshiteHannouRadioButton.setChecked(true);
     window.show();
     processEventsFor(500);
   }
@@ -128,10 +130,16 @@ struct BenchWindow {
   TKoroSwitch window{platform::Services{controller, unused, unused, unused, unused}};
 };
 
-// Processes events until the panel has the colour and has been painted since `before`.
-void waitForPaint(ui::Panel& panel, const QColor& color, int before) {
-  while (panel.color() != color || panel.repaintCount() == before)
+// Processes events until the panel has the colour and has been painted since `before`;
+// the time since `clock` started when the colour changed is kept in `colourAtMs`.
+void waitForPaint(ui::Panel& panel, const QColor& color, int before, const QElapsedTimer& clock,
+                  double& colourAtMs) {
+  colourAtMs = -1;
+  while (panel.color() != color || panel.repaintCount() == before) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (colourAtMs < 0 && panel.color() == color)
+      colourAtMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  }
 }
 
 int latency(int presses) {
@@ -139,7 +147,9 @@ int latency(int presses) {
   ui::Panel& panel = bench.window.Panel1;
   std::mt19937 random(1);
   std::uniform_int_distribution<int> offset(0, 9);
+  std::vector<double> pressToColour;
   std::vector<double> pressToPaint;
+  double colourAt = 0;
   for (int i = 0; i < presses; ++i) {
     // Presses fall anywhere in the poll period, as a user's do.
     processEventsFor(15 + offset(random));
@@ -147,12 +157,14 @@ int latency(int presses) {
     QElapsedTimer clock;
     clock.start();
     bench.box.set(true);
-    waitForPaint(panel, QColor(0, 255, 255), painted);
+    waitForPaint(panel, QColor(0, 255, 255), painted, clock, colourAt);
     pressToPaint.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    pressToColour.push_back(colourAt);
     painted = panel.repaintCount();
     bench.box.set(false);
-    waitForPaint(panel, Qt::white, painted);
+    waitForPaint(panel, Qt::white, painted, clock, colourAt);
   }
+  report("press -> panel colour changed", pressToColour);
   report("press -> panel painted", pressToPaint);
   return 0;
 }
@@ -247,6 +259,7 @@ int startup(const QString& program, int starts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "latency" || mode == "idle") {
     QApplication application(argc, argv);
