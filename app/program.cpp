@@ -37,7 +37,8 @@ int run(platform::Services services) {
   try {
     ui::app().setTitle(programTitle());
     TKoroSwitch KoroSwitch(services);
-    TGuaid Guaid;
+    // Registers itself as Guaid, the dialog the switch pictures open.
+    TGuaid notesDialog(services.shell, platform::programFolder());
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

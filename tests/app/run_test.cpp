@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "notes/GuaidMain.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
@@ -24,8 +25,10 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   QStringList visible;
   QStringList hidden;
   QString titleDuringRun;
+  QString notesDialogCaption;
   QTimer::singleShot(200, [&] {
     titleDuringRun = ui::app().title();
+    if (Guaid) notesDialogCaption = Guaid->caption();
     QWidget* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->windowTitle().isEmpty()) continue;
@@ -46,6 +49,9 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   EXPECT_EQ(visible, QStringList{u"「ぽちぽちテスター。」"_s});
   ASSERT_EQ(hidden.size(), 1);
   EXPECT_TRUE(hidden[0].startsWith(u"ご案内"_s));
+  // The right-click on a picture reaches the dialog made at start, which is gone after.
+  EXPECT_EQ(notesDialogCaption, u"ご案内"_s);
+  EXPECT_EQ(Guaid, nullptr);
   ui::app().setClock(nullptr);
 }
 
