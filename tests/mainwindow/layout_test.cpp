@@ -294,6 +294,28 @@ TEST_F(Layout, WindowStaysAtItsSizeWhenShown) {
   EXPECT_FALSE(window->minimized());
 }
 
+TEST_F(Layout, StartWithTheEventOptionSavedOnEndsAtTheEventHeight) {
+  struct Case {
+    const char* count;
+    int countHeight;
+  };
+  for (const Case c : {Case{"4", 324}, Case{"8", 476}}) {
+    SCOPED_TRACE(c.count);
+    window.reset();
+    writeSettings(programFolder(), u"[手ぶれ]\r\n使用する=0\r\n[イベント]\r\n使用する=1\r\n"
+                                   u"VK_TAB=1\r\n[スイッチ]\r\n数=%1\r\n"_s.arg(QLatin1String(c.count)));
+    window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
+    // Loading the switch count set the count's height on the way.
+    EXPECT_EQ(window->height(), 172);
+    EXPECT_TRUE(window->JikkouBtn.enabled());
+    EXPECT_FALSE(window->SW_Kazu.enabled());
+    EXPECT_EQ(window->SwitchState.EventKey, 9);
+    EXPECT_FALSE(window->SwitchState.EventMode);
+    window->EventSelect.setChecked(false);
+    EXPECT_EQ(window->height(), c.countHeight);
+  }
+}
+
 TEST_F(Layout, TabOrderFollowsTheDesign) {
   TKoroSwitch& w = *window;
   // Inside GroupBox1 the release button comes first; JikkouBtn stands for Panel13 and
