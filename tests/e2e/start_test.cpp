@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/e2e/cp932_files.h"
 #include "tests/e2e/tester_case.h"
 #include "tests/e2e/text_ink.h"
 
@@ -71,6 +72,37 @@ TEST_F(FirstStart, DrawsItsTextsInIpaPGothic) {
     if (std::abs(fallback.width() - expected.width()) > 2) fallbackTellsApart = true;
   }
   EXPECT_TRUE(fallbackTellsApart) << "without its substitute the window font would look the same";
+}
+
+TEST_F(FirstStart, ClosingWritesTheSettingsFileInCp932WithTheDefaults) {
+  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  const QString file = folder.filePath(u"PochiponSW.ini"_s);
+  QFile raw(file);
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << "no settings file after closing";
+  EXPECT_TRUE(raw.readAll().contains(toCp932(u"[手ぶれ]"_s))) << "not written in CP932";
+  const auto text = readCp932File(file);
+  ASSERT_TRUE(text) << "not valid CP932";
+
+  std::vector<IniEntry> expected = {
+      {u"バージョン"_s, u"「ぽちぽちテスター。」"_s, u"Ver 1.0"_s},
+      {u"反応"_s, u"押して"_s, u"1"_s},
+      {u"反応"_s, u"放して"_s, u"0"_s},
+      {u"手ぶれ"_s, u"使用する"_s, u"1"_s},
+      {u"手ぶれ"_s, u"無視する時間"_s, u"1"_s},
+      {u"放す"_s, u"使用する"_s, u"0"_s},
+      {u"放す"_s, u"放すまでの時間"_s, u"1"_s},
+      {u"イベント"_s, u"使用する"_s, u"0"_s},
+      {u"イベント"_s, u"VK_TAB"_s, u"0"_s},
+      {u"イベント"_s, u"VK_ENTER"_s, u"0"_s},
+      {u"イベント"_s, u"VK_SPACE"_s, u"0"_s},
+      {u"イベント"_s, u"VK_LClick"_s, u"0"_s},
+      {u"サウンド"_s, u"使用する"_s, u"0"_s},
+      // The count box shows what loading gave it, the default "8", not its item " 8".
+      {u"スイッチ"_s, u"数"_s, u"8"_s},
+  };
+  for (const QString& digit : {u"１"_s, u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s, u"７"_s, u"８"_s})
+    expected.push_back({u"挿入絵"_s, u"スイッチ"_s + digit, QString()});
+  EXPECT_THAT(iniEntries(*text), testing::ElementsAreArray(expected));
 }
 
 using SecondStart = TesterCase;
