@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,8 +30,11 @@ QString preloadWithUmockdev(const QString& preload) {
 }  // namespace
 
 void processEventsFor(std::chrono::milliseconds period) {
-  QCoreApplication::processEvents();
-  QThread::msleep(static_cast<unsigned long>(period.count()));
+  const auto end = std::chrono::steady_clock::now() + period;
+  do {
+    QCoreApplication::processEvents();
+    QThread::msleep(std::min<unsigned long>(5, static_cast<unsigned long>(period.count())));
+  } while (std::chrono::steady_clock::now() < end);
 }
 
 ProgramFolder::ProgramFolder() {

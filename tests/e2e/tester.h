@@ -93,7 +93,8 @@ inline const QColor white{255, 255, 255};
 inline const QColor aqua{0, 255, 255};
 }  // namespace colors
 
-// Polls until the condition holds or the timeout is over; true if it held.
+// Polls until the condition holds or the timeout is over; true if it held. This
+// process's own events are handled meanwhile (the clipboard needs them).
 template <class Condition>
 bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds period = std::chrono::milliseconds(5));
