@@ -56,9 +56,15 @@ class EventMode : public TesterCase {
     return 0;
   }
 
-  void pressAndLetGo(int button) {
+  // The tester reads the box only between reactions, and a reaction lasts as long as
+  // its sounds: a switch is held until the recorder has had `events` events in all, or
+  // for a second when none are due.
+  void pressAndLetGo(int button, std::size_t events) {
     box.press({button});
-    processEventsFor(150ms);
+    if (recorder.events().size() < events)
+      recorder.waitForEvents(events, 10s);
+    else
+      processEventsFor(1s);
     box.release({button});
   }
 
@@ -76,9 +82,9 @@ TEST_F(EventMode, EveryPressSendsOneTabToTheFocusedProgramWithTheSound) {
   for (int n = 1; n <= 2; ++n) {
     SCOPED_TRACE(n);
     played.forget();
-    pressAndLetGo(3);
     expected.push_back(press);
     expected.push_back(release);
+    pressAndLetGo(3, expected.size());
     EXPECT_EQ(kindsAndDetails(recorder.waitForEvents(expected.size())), expected);
     EXPECT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
   }
@@ -95,7 +101,7 @@ TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode)
   xdotool::moveTo(pointer);
 
   played.forget();
-  pressAndLetGo(3);
+  pressAndLetGo(3, 2);
   const std::vector<Event> clicked = {{"ButtonPress", "1", pointer.x(), pointer.y()},
                                       {"ButtonRelease", "1", pointer.x(), pointer.y()}};
   EXPECT_EQ(recorder.waitForEvents(2), clicked);
@@ -104,7 +110,7 @@ TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode)
   ASSERT_NO_FATAL_FAILURE(restore());
   xdotool::moveTo(pointer);
   played.forget();
-  pressAndLetGo(3);
+  pressAndLetGo(3, clicked.size());
   processEventsFor(1s);
   EXPECT_EQ(recorder.events(), clicked) << "a click was sent after the tester came back";
   EXPECT_FALSE(played.anyPlayed()) << "the reaction sound played after the tester came back";

@@ -198,6 +198,21 @@ bool Tester::waitForExit(std::chrono::milliseconds timeout) {
   return waitUntil([&] { return !running(); }, timeout, std::chrono::milliseconds(20));
 }
 
+std::string Tester::otherCopies() const {
+  namespace fs = std::filesystem;
+  std::string found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(this->pid()))
+      continue;
+    QFile command(QString::fromStdString(entry.path().string() + "/comm"));
+    if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == "PochiponSW")
+      found += pid + " ";
+  }
+  return found;
+}
+
 std::string Tester::log() const {
   QFile file(logFile_);
   if (!file.open(QIODevice::ReadOnly)) return {};

@@ -79,6 +79,8 @@ class Tester {
   QString soundFile() const { return soundFile_; }
   // What the program printed, for failure messages.
   std::string log() const;
+  // Other running programs of this file name: any of them refuses this start.
+  std::string otherCopies() const;
 
  private:
   const XScreen& screen_;

@@ -2,8 +2,9 @@
 
 void TesterCase::start() {
   tester = std::make_unique<Tester>(folder, box, screen);
-  ASSERT_TRUE(tester->waitForMainWindow()) << "no main window; the program said:\n"
-                                           << tester->log();
+  ASSERT_TRUE(tester->waitForMainWindow())
+      << "no main window; other copies running: [" << tester->otherCopies()
+      << "]; the program said:\n" << tester->log();
 }
 
 void TesterCase::closeAndWait() {
