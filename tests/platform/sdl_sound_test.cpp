@@ -126,12 +126,12 @@ TEST_F(SdlSoundTest, NoAudioDeviceIsSilence) {
 }
 
 TEST(ShippedChime, IsAShort16BitPcmSound) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec audio;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV(SHIPPED_CHIME, &spec, &samples, &length), nullptr) << SDL_GetError();
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  const double seconds = static_cast<double>(length) / (2.0 * spec.channels * spec.freq);
+  ASSERT_NE(SDL_LoadWAV(SHIPPED_CHIME, &audio, &samples, &length), nullptr) << SDL_GetError();
+  EXPECT_EQ(audio.format, AUDIO_S16LSB);
+  const double seconds = static_cast<double>(length) / (2.0 * audio.channels * audio.freq);
   EXPECT_GE(seconds, 0.1);
   EXPECT_LE(seconds, 0.4);
 
