@@ -62,6 +62,8 @@ TEST(XTestInjector, OtherVirtualKeysSendNothing) {
   injector.keyUp(13);
   const std::vector<Event> expected = {{"KeyPress", "Return", 10, 10},
                                        {"KeyRelease", "Return", 10, 10}};
+  // Return went last, so once it has arrived anything sent before it would have too.
+  ASSERT_EQ(recorder.waitForEvents(expected.size()), expected);
   EXPECT_EQ(recorder.waitForEvents(expected.size() + 1, std::chrono::milliseconds(500)), expected);
 }
 
