@@ -63,7 +63,8 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
                                      SoundChkBox, panels(), Timer1},
-              services, programFolder_ + u"1.wav"_s) {
+              services, programFolder_ + u"1.wav"_s),
+      pictures_(images(), OpenDialog1, SwitchState.PicturePath, SwitchState.PicturesUnlocked) {
   placeControls();
   setInitialStates();
   setTabOrder();

@@ -7,6 +7,7 @@
 
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
+#include "notes/switch_pictures.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "ui/choice_controls.h"
@@ -148,6 +149,7 @@ class TKoroSwitch : public ui::Form {
   platform::Services services_;
   QString programFolder_;
   engine::SwitchEngine engine_;
+  notes::SwitchPictures pictures_;
   // Quit saves and then closes, which saves again: a failure is shown for the first only.
   bool saveFailureAlreadyShown_ = false;
 };

@@ -7,7 +7,6 @@
 
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
-#include "notes/switch_pictures.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
 #include "ui/ini_file.h"
@@ -34,8 +33,6 @@ void TKoroSwitch::LoadSettings() {
   SW_Kazu.setText(saved.switchCount);
   SW_KazuChange();
 
-  notes::SwitchPictures pictures(images(), OpenDialog1, SwitchState.PicturePath,
-                                 SwitchState.PicturesUnlocked);
   for (int n = 1; n <= engine::kSwitchCount; ++n) {
     const QString& path = saved.picturePaths[n - 1];
     SwitchState.PicturePath[n - 1] = path;
@@ -49,7 +46,7 @@ void TKoroSwitch::LoadSettings() {
     // A picture that cannot be shown keeps its path, so that the next save does not
     // lose it, and the other pictures still load.
     try {
-      pictures.loadInto(n, path);
+      pictures_.loadInto(n, path);
     } catch (const std::exception& error) {
       ui::app().showException(error);
     }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/PochiponSwMain.h"
 
-void TKoroSwitch::Panel1DblClick() {}
+void TKoroSwitch::Panel1DblClick() { pictures_.panel1DblClick(); }
 
-void TKoroSwitch::PictureDblClick(ui::Image&) {}
+// A picture that cannot be loaded throws, and the default exception display shows it.
+void TKoroSwitch::PictureDblClick(ui::Image& sender) { pictures_.imageDblClick(sender.tag); }
