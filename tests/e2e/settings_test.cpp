@@ -1,8 +1,12 @@
-// Settings made through the window come back at the next start.
+// Settings made through the window come back at the next start; a picture that has
+// gone by then is reported.
 
+#include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "tests/e2e/cp932_files.h"
+#include "tests/e2e/message_text.h"
 #include "tests/e2e/tester_case.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,6 +30,25 @@ class Settings : public TesterCase {
     xdotool::type(u" 4"_s);
     ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kFourSwitchesHeight; }, 10s))
         << "height " << tester->outerHeight();
+  }
+
+  QColor pictureColor(int n) const {
+    return screen.pixel(tester->onScreen(places::picture(n).center()));
+  }
+
+  // Through the file dialog, as a user who knows where the file is: its name typed in.
+  void choosePicture(int n, const QString& path) {
+    tester->doubleClick(places::picture(n).center());
+    const auto dialog = tester->waitForDialog(10s);
+    ASSERT_TRUE(dialog) << "no file dialog";
+    ASSERT_TRUE(tester->waitForFocus(*dialog, 10s));
+    xdotool::type(path);
+    // The first Return may only close the name completer's list.
+    for (int tries = 0; tries < 3 && !tester->dialogs().empty(); ++tries) {
+      if (screen.focusedWindow() == *dialog) xdotool::key(u"Return"_s);
+      waitUntil([&] { return tester->dialogs().empty(); }, 1s);
+    }
+    ASSERT_TRUE(tester->dialogs().empty()) << "the file dialog stays open";
   }
 
   void quit() {
@@ -55,6 +78,37 @@ TEST_F(Settings, OptionsAndSwitchCountComeBackAfterQuit) {
   box.release({3});
   ASSERT_TRUE(lit && dark) << "not in hard-to-release mode";
   EXPECT_LE(*dark - *lit, 1100ms);
+}
+
+TEST_F(Settings, ChosenPictureComesBackAndIsReportedOnceItHasBeenDeleted) {
+  const QColor red(255, 0, 0);
+  const QString path = folder.besidePath(u"button.bmp"_s);
+  QImage picture(60, 40, QImage::Format_RGB32);
+  picture.fill(red);
+  ASSERT_TRUE(picture.save(path, "BMP"));
+
+  ASSERT_NO_FATAL_FAILURE(choosePicture(2, path));
+  EXPECT_TRUE(waitUntil([&] { return pictureColor(2) == red; }, 10s)) << "not shown";
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(iniValue(savedEntries(), u"挿入絵"_s, u"スイッチ２"_s), path);
+
+  ASSERT_NO_FATAL_FAILURE(start());
+  EXPECT_TRUE(waitUntil([&] { return pictureColor(2) == red; }, 10s)) << "not restored";
+  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+
+  ASSERT_TRUE(QFile::remove(path));
+  // The message comes while the settings load, before the main window is shown.
+  tester = std::make_unique<Tester>(folder, box, screen);
+  const auto message = tester->waitForDialog(30s);
+  ASSERT_TRUE(message) << tester->log();
+  EXPECT_LT(waitForMessageText(screen, *message, path + u"存在していません"_s), 0.1)
+      << "a different text";
+  ASSERT_TRUE(tester->waitForFocus(*message, 10s));
+  xdotool::key(u"Return"_s);
+  ASSERT_TRUE(tester->waitForMainWindow()) << tester->log();
+  EXPECT_NE(pictureColor(2), red);
+  ASSERT_NO_FATAL_FAILURE(quit());
+  EXPECT_EQ(iniValue(savedEntries(), u"挿入絵"_s, u"スイッチ２"_s), QString());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // A first start in a fresh folder, as a new user meets the tester.
 
 #include <QFile>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/e2e/cp932_files.h"
+#include "tests/e2e/message_text.h"
 #include "tests/e2e/tester_case.h"
 #include "tests/e2e/text_ink.h"
 
@@ -117,17 +117,9 @@ TEST_F(SecondStart, IsRefusedWithTheMessageAndTheFirstKeepsWorking) {
   EXPECT_EQ(second.dialogs().size(), 1u) << "the second start made a window";
   // Shown before the program has its title: the caption comes from its file name.
   EXPECT_EQ(screen.title(*message), u"Pochiponsw"_s);
-  // The box may be seen before it has painted its text.
-  const QString text = u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s;
-  double difference = 1;
-  const bool shown = waitUntil(
-      [&] {
-        const QImage line = firstLineOfText(screen.grab(screen.clientArea(*message)));
-        difference = inkDifference(line, drawnText(text, QGuiApplication::font(), line.pixelColor(0, 0)));
-        return difference < 0.1;
-      },
-      10s, 50ms);
-  EXPECT_TRUE(shown) << "a different text; ink difference " << difference;
+  const double difference = waitForMessageText(
+      screen, *message, u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
+  EXPECT_LT(difference, 0.1) << "a different text";
   xdotool::activate(*message);
   ASSERT_TRUE(second.waitForFocus(*message, 10s));
   xdotool::key(u"Return"_s);
