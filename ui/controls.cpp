@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +14,25 @@ namespace ui {
 
 namespace {
 
-QLabel* labelOf(QWidget* widget) {
-  return static_cast<QLabel*>(widget);
+// The designed label widths fit the designed fonts; a substitute may run wider, and a
+// label then grows to the right to show its whole text, as a self-sizing label does.
+class GrowingLabel : public QLabel {
+ public:
+  GrowingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    fitText();
+  }
+  void fitText() { setMinimumWidth(fontMetrics().horizontalAdvance(text())); }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitText();
+  }
+};
+
+GrowingLabel* labelOf(QWidget* widget) {
+  return static_cast<GrowingLabel*>(widget);
 }
 
 QPushButton* buttonOf(QWidget* widget) {
@@ -24,9 +42,7 @@ QPushButton* buttonOf(QWidget* widget) {
 }  // namespace
 
 Label::Label(Control& parent, const QString& text)
-    : Control(new QLabel(text, parentWidget(&parent))) {
-  labelOf(widget())->setTextFormat(Qt::PlainText);
-}
+    : Control(new GrowingLabel(text, parentWidget(&parent))) {}
 
 QString Label::text() const {
   return labelOf(widget())->text();
@@ -34,6 +50,7 @@ QString Label::text() const {
 
 void Label::setText(const QString& text) {
   labelOf(widget())->setText(text);
+  labelOf(widget())->fitText();
 }
 
 void Label::mouseClicked() {

@@ -13,6 +13,8 @@ class QShortcut;
 
 namespace ui {
 
+// A label is never narrower than its text: where the font runs wider than its box was
+// designed for, it grows to the right.
 class Label : public Control {
  public:
   Label(Control& parent, const QString& text);

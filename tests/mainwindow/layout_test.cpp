@@ -48,7 +48,8 @@ class Layout : public MainWindowTest {
     auto shown = [](ui::Control& c) { return [&c] { return shownText(c.widget()); }; };
     auto none = [] { return QString(); };
     std::vector<Row> rows = {
-        {"Label1", &w.Label1, &w, {712, 72, 107, 16}, shown(w.Label1), 16, true},
+        // Its text in IPA P Gothic runs wider than the designed 107, and the label grows.
+        {"Label1", &w.Label1, &w, {712, 72, 118, 16}, shown(w.Label1), 16, true},
         {"Label6", &w.Label6, &w, {760, 0, 54, 15}, shown(w.Label6), 15, true},
         {"Label4", &w.Label4, &w, {723, 88, 84, 16}, shown(w.Label4), 16, true},
         {"Image9", &w.Image9, &w, {16, 8, 169, 25}, none, 12, false},

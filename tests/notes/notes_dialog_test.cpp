@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/cp932.h"
 #include "tests/notes/folder_writes.h"
@@ -31,6 +32,13 @@ using namespace Qt::Literals::StringLiterals;
 using testing::ElementsAre;
 
 namespace {
+
+// The dialog's designed fonts, mapped to installed ones as the program does at start.
+class FontSubstitutes : public ::testing::Environment {
+ public:
+  void SetUp() override { app::substituteWindowsFonts(); }
+};
+const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
 
 QByteArray cp932(const QString& text) { return *platform::encodeCp932(text); }
 

@@ -130,6 +130,27 @@ TEST(ControlState, FontHeightsAreCharacterPixelsAndChildrenTakeWhatTheyDidNotSet
   EXPECT_EQ(points.widget()->font().pointSize(), 10);
 }
 
+TEST(ControlState, ALabelGrowsToTheRightToShowItsWholeTextButNeverShrinks) {
+  ui_test::Host host;
+  host.setFontFamily(QStringLiteral("IPAPGothic"));
+  ui::Label label(host, QStringLiteral("「ころりんパッド。」"));
+  label.setBounds(712, 72, 107, 16);
+  const auto textWidth = [&] {
+    return label.widget()->fontMetrics().horizontalAdvance(label.text());
+  };
+  label.setFont(-16, true);
+  ASSERT_GT(textWidth(), 107) << "the font no longer runs wider than the box";
+  EXPECT_EQ(label.widget()->geometry(), QRect(712, 72, textWidth(), 16));
+  EXPECT_EQ(label.width(), textWidth());
+
+  label.setText(QStringLiteral("「"));
+  label.setBounds(712, 72, 107, 16);
+  EXPECT_EQ(label.width(), 107) << "a short text keeps the designed box";
+  label.setText(QStringLiteral("「ころりんパッド。」プロジェクト"));
+  EXPECT_EQ(label.width(), textWidth());
+  EXPECT_EQ(label.left(), 712);
+}
+
 TEST(ControlState, AHintShowsOnlyWhileShowHintIsOn) {
   ui_test::Host host;
   ui::Image image(host);
