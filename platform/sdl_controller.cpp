@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/sdl_subsystem.h"
+
 namespace platform {
 
 namespace {
@@ -40,7 +42,7 @@ bool SdlController::started() {
   if (start_ == Start::NotTried) {
     // The switches drive other programs in event mode, so this window rarely has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+    if (startSdlSubsystem(SDL_INIT_JOYSTICK)) {
       // Nobody drains SDL's event queue here; reads poll the device state instead.
       SDL_JoystickEventState(SDL_IGNORE);
       start_ = Start::Running;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/sdl_subsystem.h"
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,7 @@ SdlSound::~SdlSound() {
 
 bool SdlSound::audioStarted() {
   if (start_ == Start::NotTried) {
-    start_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Start::Running : Start::Failed;
+    start_ = startSdlSubsystem(SDL_INIT_AUDIO) ? Start::Running : Start::Failed;
   }
   return start_ == Start::Running;
 }

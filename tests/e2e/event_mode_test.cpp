@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "tests/e2e/sound_output.h"
 #include "tests/e2e/tester_case.h"
 #include "tests/support/x_recorder_process.h"
@@ -123,6 +125,19 @@ TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode)
   box.release({3});
   processEventsFor(500ms);
   EXPECT_EQ(recorder.events(), clicked);
+}
+
+// What a session's end or a plain `kill` sends, here to a tester left in event mode,
+// with the controller read and a sound played through SDL.
+TEST_F(EventMode, TerminationSignalEndsTheProgram) {
+  ASSERT_TRUE(tester->clickAndSeeChange(places::eventTab));
+  ASSERT_NO_FATAL_FAILURE(execute());
+  const SoundOutput played(tester->soundFile(), folder.filePath(u"1.wav"_s));
+  pressAndLetGo(3, 2);
+  ASSERT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(tester->pid()), SIGTERM), 0);
+  EXPECT_TRUE(tester->waitForExit(10s)) << "SIGTERM was ignored";
 }
 
 }  // namespace
