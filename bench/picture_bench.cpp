@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "notes/picture_batch.h"
 #include "notes/picture_loader.h"
 #include "tests/notes/jpeg_writer.h"
 
@@ -93,6 +94,14 @@ void BM_EightPanels(benchmark::State& state) {
   }
 }
 
+// As a start loads them: the eight decoded side by side on the machine's cores.
+void BM_EightPanelsSideBySide(benchmark::State& state) {
+  const QString path = photoPath(state);
+  std::vector<notes::PictureRequest> requests{{path, kImage1Box}};
+  for (int n = 2; n <= 8; ++n) requests.push_back({path, kOtherBox});
+  for (auto _ : state) benchmark::DoNotOptimize(notes::loadPictures(requests));
+}
+
 // A smooth photo (about 0.85 MB) and a grainy one (about 2.45 MB).
 void withAndWithoutGrain(benchmark::internal::Benchmark* run) {
   run->ArgName("grain")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -102,6 +111,7 @@ BENCHMARK(BM_ScaledToImage1Box)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_FullDecodeLibjpeg)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_FullDecodeQImageReader)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_EightPanels)->Apply(withAndWithoutGrain);
+BENCHMARK(BM_EightPanelsSideBySide)->Apply(withAndWithoutGrain)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+#include "notes/picture_batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "notes/picture_loader.h"
+
+namespace notes {
+
+std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& requests) {
+  std::vector<LoadedPicture> results(requests.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < requests.size();) {
+      try {
+        results[i].image = loadPicture(requests[i].path, requests[i].box);
+      } catch (...) {
+        results[i].error = std::current_exception();
+      }
+    }
+  };
+  // Workers beyond the cores would only add memory: a large progressive JPEG holds all
+  // its coefficients while it decodes.
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min(cores, requests.size());
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return results;
+}
+
+}  // namespace notes
