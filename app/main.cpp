@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   app::substituteWindowsFonts();
+  app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;
 
   platform::SdlController controller;

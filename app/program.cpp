@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 
 #include "mainwindow/PochiponSwMain.h"
@@ -31,6 +33,12 @@ bool claimSingleInstance() {
 void substituteWindowsFonts() {
   QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s);
   QFont::insertSubstitution(u"ＭＳ ゴシック"_s, u"IPAGothic"_s);
+}
+
+void useJapaneseQtTexts() {
+  static QTranslator translator;
+  if (translator.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
 }
 
 int run(platform::Services services) {

@@ -21,6 +21,11 @@ bool claimSingleInstance();
 // with their metrics under other names.
 void substituteWindowsFonts();
 
+// Qt's own texts (the file dialog, the message boxes' buttons) in Japanese, like the rest
+// of the program, whatever the desktop's language. Without Qt's translations installed
+// they stay in English.
+void useJapaneseQtTexts();
+
 // Sets the title, creates the main window and the notes dialog and runs the message
 // loop until the main window closes. Anything escaping is shown by the default exception
 // display. Returns 0.

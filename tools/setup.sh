@@ -15,7 +15,7 @@ build="$top/build"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev
-  fonts-ipafont-gothic xdg-utils
+  qt6-translations-l10n fonts-ipafont-gothic xdg-utils
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -41,6 +41,7 @@ class Settings : public TesterCase {
     tester->doubleClick(places::picture(n).center());
     const auto dialog = tester->waitForDialog(10s);
     ASSERT_TRUE(dialog) << "no file dialog";
+    EXPECT_EQ(screen.title(*dialog), u"開く"_s) << "Qt's own texts are not in Japanese";
     ASSERT_TRUE(tester->waitForFocus(*dialog, 10s));
     xdotool::type(path);
     // The first Return may only close the name completer's list.
