@@ -58,9 +58,10 @@ class EventMode : public TesterCase {
     return 0;
   }
 
-  // The tester reads the box only between reactions, and a reaction lasts as long as
-  // its sounds: a switch is held until the recorder has had `events` events in all, or
-  // for a second when none are due.
+  // A switch is held until the recorder has had `events` events in all, or for a second
+  // when none are due. The reaction goes on after the let-go, with a second sound, and
+  // the box is read again only once it is over; the tester's loop answering a ping again
+  // tells that, so the next press is not taken for the same one still held.
   void pressAndLetGo(int button, std::size_t events) {
     box.press({button});
     if (recorder.events().size() < events)
@@ -68,6 +69,7 @@ class EventMode : public TesterCase {
     else
       processEventsFor(1s);
     box.release({button});
+    EXPECT_TRUE(screen.answersPing(tester->window(), 10s)) << "the reaction never ended";
   }
 
   // Started before the tester, whose window then lies above it.
