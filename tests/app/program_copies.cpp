@@ -20,9 +20,20 @@ QString runTool(const QString& program, const QStringList& arguments) {
 }
 
 std::vector<QString> windowsNamed(const QString& pattern) {
+  // xdotool's search ends with an X error when a window goes away while it walks the
+  // tree, as an exiting copy's windows do; that says nothing about the others.
+  constexpr int kTries = 5;
+  QString found;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    QProcess search;
+    search.start(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, pattern});
+    search.waitForFinished(20000);
+    if (!search.readAllStandardError().contains("X Error")) {
+      found = QString::fromUtf8(search.readAllStandardOutput());
+      break;
+    }
+  }
   std::vector<QString> windows;
-  const QString found = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s,
-                                                 u"--name"_s, pattern});
   for (const QString& line : found.split(u'\n', Qt::SkipEmptyParts)) windows.push_back(line);
   return windows;
 }
