@@ -4,7 +4,7 @@ void TesterCase::start() {
   tester = std::make_unique<Tester>(folder, box, screen);
   ASSERT_TRUE(tester->waitForMainWindow())
       << "no main window; other copies running: [" << tester->otherCopies()
-      << "]; the program said:\n" << tester->log();
+      << "]; the screen: " << screen.describe() << "\nthe program said:\n" << tester->log();
 }
 
 void TesterCase::closeAndWait() {

@@ -198,3 +198,26 @@ void XScreen::askToClose(XWindow window) const {
   XSendEvent(display_, window, False, NoEventMask, &request);
   XFlush(display_);
 }
+
+std::string XScreen::describe() const {
+  const Property check =
+      readProperty(display_, root_, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+  std::string text = check.items.empty() ? "no window manager" : "a window manager";
+  const auto windows = managedWindows();
+  text += ", " + std::to_string(windows.size()) + " managed windows";
+  for (XWindow window : windows) {
+    const QRect area = clientArea(window);
+    text += QStringLiteral("\n  0x%1 pid %2 \"%3\" %4x%5+%6+%7%8%9")
+                .arg(window, 0, 16)
+                .arg(processOf(window))
+                .arg(title(window))
+                .arg(area.width())
+                .arg(area.height())
+                .arg(area.x())
+                .arg(area.y())
+                .arg(isDialog(window) ? u" dialog" : u"")
+                .arg(minimized(window) ? u" minimised" : u"")
+                .toStdString();
+  }
+  return text;
+}

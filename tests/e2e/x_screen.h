@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <chrono>
+#include <string>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -43,6 +44,10 @@ class XScreen {
   bool answersPing(XWindow window, std::chrono::milliseconds timeout) const;
   // What the close box does: asks the program to close the window.
   void askToClose(XWindow window) const;
+
+  // The window manager and every managed window with its process, title, place and
+  // state, for failure messages.
+  std::string describe() const;
 
  private:
   unsigned long atom(const char* name) const;

@@ -34,6 +34,25 @@ if [ "$wm" = 1 ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "with-xvfb: openbox did not start on $DISPLAY" >&2
+    cat "$scratch/wm.log" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "with-xvfb: Xvfb has gone" >&2
+    cat "$scratch/xvfb.log" >&2
+    ls -la /tmp/.X11-unix /tmp/.X*-lock >&2
+    exit 1
+  fi
 fi
 
 "$@"
+status=$?
+# A failure that comes from the display or the window manager going away is told apart
+# from a failing test here.
+if [ "$status" != 0 ]; then
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "with-xvfb: Xvfb has gone:" >&2; cat "$scratch/xvfb.log" >&2; }
+  if [ "$wm" = 1 ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "with-xvfb: openbox has gone:" >&2
+    cat "$scratch/wm.log" >&2
+  fi
+fi
+exit "$status"
