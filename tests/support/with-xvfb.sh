@@ -14,7 +14,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" 2>"$scratch/xvfb.log" &
+# Without -noreset the server resets whenever its last client leaves, and a client that
+# connects meanwhile is refused: openbox after the first look for it, a test between two
+# short-lived X tools.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 600); do
   grep -q . "$scratch/display" 2>/dev/null && break
