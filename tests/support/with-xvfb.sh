@@ -14,6 +14,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# A failure that comes from the display or the window manager going away is told apart
+# from a failing test.
+say_what_has_gone() {
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "with-xvfb: Xvfb has gone:" >&2
+    cat "$scratch/xvfb.log" >&2
+  fi
+  if [ "$wm" = 1 ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "with-xvfb: openbox has gone:" >&2
+    cat "$scratch/wm.log" >&2
+  fi
+}
+
 # Without -noreset the server resets whenever its last client leaves, and a client that
 # connects meanwhile is refused: openbox after the first look for it, a test between two
 # short-lived X tools.
@@ -34,28 +48,17 @@ if [ "$wm" = 1 ]; then
   openbox --sm-disable >"$scratch/wm.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    wm_up && break
     sleep 0.05
   done
-  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  if ! wm_up; then
     echo "with-xvfb: openbox did not start on $DISPLAY" >&2
-    cat "$scratch/wm.log" >&2
-    kill -0 "$xvfb_pid" 2>/dev/null || echo "with-xvfb: Xvfb has gone" >&2
-    cat "$scratch/xvfb.log" >&2
-    ls -la /tmp/.X11-unix /tmp/.X*-lock >&2
+    say_what_has_gone
     exit 1
   fi
 fi
 
 "$@"
 status=$?
-# A failure that comes from the display or the window manager going away is told apart
-# from a failing test here.
-if [ "$status" != 0 ]; then
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "with-xvfb: Xvfb has gone:" >&2; cat "$scratch/xvfb.log" >&2; }
-  if [ "$wm" = 1 ] && ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "with-xvfb: openbox has gone:" >&2
-    cat "$scratch/wm.log" >&2
-  fi
-fi
+[ "$status" != 0 ] && say_what_has_gone
 exit "$status"
