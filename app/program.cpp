@@ -22,6 +22,10 @@ QString secondStartMessage() {
   return u"二重起動は出来ません。"_s + programTitle() + u" はすでに実行されています！"_s;
 }
 
+void preferX11Platform() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 bool claimSingleInstance() {
   const auto result = platform::InstanceGuard::acquire(platform::programFileName().toStdString());
   if (result != platform::GuardResult::AlreadyExists) return true;

@@ -12,6 +12,11 @@ QString programTitle();
 // The text that refuses a second start.
 QString secondStartMessage();
 
+// Asks Qt for its X11 platform, unless the user chose one in QT_QPA_PLATFORM: under a
+// Wayland compositor the window then runs under XWayland and keeps its fixed size,
+// placement, minimising and exposures. Called before the application object exists.
+void preferX11Platform();
+
 // Takes the single-instance name, the program's file name. False, after the refusal has
 // been shown, when another copy of the same program file runs; a guard that cannot be
 // set up at all lets the start go on.

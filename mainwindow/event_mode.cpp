@@ -13,6 +13,14 @@ constexpr std::uint8_t kVkTab = 9;
 constexpr std::uint8_t kVkReturn = 13;
 constexpr std::uint8_t kVkSpace = 32;
 
+// A Wayland desktop takes the keys and clicks only through the kernel's virtual input
+// device, which the shipped udev rule opens to the user at the seat.
+QString noVirtualDeviceAccessMessage() {
+  return u"仮想入力デバイス（/dev/uinput）を使う権限がないため、キー入力やクリックを送ることができません。\n"
+         u"このプログラムのパッケージを入れるか、udev ルール 70-pochiponsw-uinput.rules を "
+         u"/etc/udev/rules.d/ に置いてから、コンピューターを再起動してください。"_s;
+}
+
 }  // namespace
 
 void TKoroSwitch::Event_TabClick() { SwitchState.EventKey = kVkTab; }
@@ -26,12 +34,18 @@ void TKoroSwitch::JikkouBtnClick() {
     ui::app().showMessage(u"機能を割り当ててください。"_s);
     return;
   }
-  // Without an X display that takes synthetic input the events would go nowhere, and a
+  // Where nothing can take the synthetic input the events would go nowhere, and a
   // minimised tester would look as if it worked.
-  if (!services_.injector.available()) {
-    ui::app().showMessage(
-        u"このデスクトップではキー入力やクリックを他のプログラムに送ることができません。"_s);
-    return;
+  switch (services_.injector.begin()) {
+    case platform::Readiness::Ready:
+      break;
+    case platform::Readiness::NoSyntheticInput:
+      ui::app().showMessage(
+          u"このデスクトップではキー入力やクリックを他のプログラムに送ることができません。"_s);
+      return;
+    case platform::Readiness::NoVirtualDeviceAccess:
+      ui::app().showMessage(noVirtualDeviceAccessMessage());
+      return;
   }
   SwitchState.EventMode = true;
   SoundChkBox.setChecked(true);
@@ -39,6 +53,7 @@ void TKoroSwitch::JikkouBtnClick() {
 }
 
 void TKoroSwitch::FormPaint() {
+  services_.injector.end();
   SwitchState.EventMode = false;
   SoundChkBox.setChecked(false);
 }

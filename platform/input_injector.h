@@ -9,13 +9,23 @@ struct Point {
   std::int32_t y = 0;
 };
 
+// What getting ready for event mode found.
+enum class Readiness {
+  Ready,
+  NoSyntheticInput,       // no X display, or one without XTest
+  NoVirtualDeviceAccess,  // the kernel's virtual input device cannot be opened or made
+};
+
 // Synthetic key presses and clicks for whatever program has the focus or lies under
 // the pointer. Keys are Windows virtual-key codes: 9 Tab, 13 Enter, 32 Space.
 class InputInjector {
  public:
   virtual ~InputInjector() = default;
-  // False where this desktop cannot take synthetic input (no X display, no XTest).
-  virtual bool available() const = 0;
+  // Event mode starts: whatever sends the input is made ready. Anything but Ready
+  // means nothing would reach another program.
+  virtual Readiness begin() = 0;
+  // Event mode is over: what begin() made goes away. Harmless when nothing was begun.
+  virtual void end() = 0;
   virtual void keyDown(std::uint8_t virtualKey) = 0;
   virtual void keyUp(std::uint8_t virtualKey) = 0;
   virtual Point cursorPos() = 0;

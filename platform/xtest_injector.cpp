@@ -40,6 +40,10 @@ Display* XTestInjector::display() const {
 
 bool XTestInjector::available() const { return display() != nullptr; }
 
+Readiness XTestInjector::begin() {
+  return available() ? Readiness::Ready : Readiness::NoSyntheticInput;
+}
+
 void XTestInjector::keyDown(std::uint8_t virtualKey) { key(virtualKey, true); }
 
 void XTestInjector::keyUp(std::uint8_t virtualKey) { key(virtualKey, false); }

@@ -15,7 +15,11 @@ class XTestInjector : public InputInjector {
   XTestInjector(const XTestInjector&) = delete;
   XTestInjector& operator=(const XTestInjector&) = delete;
 
-  bool available() const override;
+  // False without a display or without XTest on it.
+  bool available() const;
+  Readiness begin() override;
+  // Nothing to take down: the display stays open for the program's life.
+  void end() override {}
   void keyDown(std::uint8_t virtualKey) override;
   void keyUp(std::uint8_t virtualKey) override;
   Point cursorPos() override;

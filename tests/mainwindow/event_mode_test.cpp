@@ -62,17 +62,39 @@ TEST_F(EventMode, ExecuteWithNothingChosenOnlyAsksForAChoice) {
   EXPECT_TRUE(fake->injector.calls().empty());
 }
 
-TEST_F(EventMode, ExecuteWhereNoInputCanBeSentSaysSoAndStaysOut) {
+TEST_F(EventMode, ExecuteWhereNoInputCanBeSentSaysWhyAndStaysOut) {
   TKoroSwitch& w = *window;
-  fake->injector.setAvailable(false);
+  struct Refusal {
+    platform::Readiness readiness;
+    QString message;
+  };
+  const Refusal refusals[] = {
+      {platform::Readiness::NoSyntheticInput,
+       u"このデスクトップではキー入力やクリックを他のプログラムに送ることができません。"_s},
+      {platform::Readiness::NoVirtualDeviceAccess,
+       u"仮想入力デバイス（/dev/uinput）を使う権限がないため、キー入力やクリックを送ることができません。\n"
+       u"このプログラムのパッケージを入れるか、udev ルール 70-pochiponsw-uinput.rules を "
+       u"/etc/udev/rules.d/ に置いてから、コンピューターを再起動してください。"_s},
+  };
   click(w.Event_Tab);
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(static_cast<int>(refusal.readiness));
+    messages.clear();
+    fake->injector.setReadiness(refusal.readiness);
+    click(w.JikkouBtn);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, refusal.message);
+    EXPECT_EQ(messages[0].caption, ui::app().title());
+    EXPECT_FALSE(w.SwitchState.EventMode);
+    EXPECT_FALSE(w.SoundChkBox.checked());
+    EXPECT_FALSE(w.minimized());
+  }
+  // Once the device can be made, Execute goes ahead.
+  messages.clear();
+  fake->injector.setReadiness(platform::Readiness::Ready);
   click(w.JikkouBtn);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text,
-            u"このデスクトップではキー入力やクリックを他のプログラムに送ることができません。"_s);
-  EXPECT_FALSE(w.SwitchState.EventMode);
-  EXPECT_FALSE(w.SoundChkBox.checked());
-  EXPECT_FALSE(w.minimized());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(w.SwitchState.EventMode);
 }
 
 TEST_F(EventMode, ExecuteEntersEventModeWithTheSoundAndMinimisesTheWindow) {
@@ -84,6 +106,7 @@ TEST_F(EventMode, ExecuteEntersEventModeWithTheSoundAndMinimisesTheWindow) {
   EXPECT_TRUE(w.SoundChkBox.checked());
   EXPECT_FALSE(w.SoundChkBox.visible());
   EXPECT_TRUE(w.minimized());
+  EXPECT_TRUE(fake->injector.begun());
   // Nothing is sent to any other program by Execute itself.
   EXPECT_TRUE(fake->injector.calls().empty());
 }
@@ -109,10 +132,13 @@ TEST_F(EventMode, EndOfEventModeKeepsTheChoices) {
   click(w.JikkouBtn);
   ASSERT_TRUE(w.SwitchState.EventMode);
 
+  ASSERT_TRUE(fake->injector.begun());
+
   w.FormPaint();
 
   EXPECT_FALSE(w.SwitchState.EventMode);
   EXPECT_FALSE(w.SoundChkBox.checked());
+  EXPECT_FALSE(fake->injector.begun()) << "the injector was left ready after event mode";
   EXPECT_EQ(w.SwitchState.EventKey, 1);
   EXPECT_TRUE(w.Event_LClick.checked());
   EXPECT_TRUE(w.EventSelect.checked());
@@ -122,6 +148,7 @@ TEST_F(EventMode, EndOfEventModeKeepsTheChoices) {
   click(w.JikkouBtn);
   EXPECT_TRUE(w.SwitchState.EventMode);
   EXPECT_TRUE(w.SoundChkBox.checked());
+  EXPECT_TRUE(fake->injector.begun());
 }
 
 TEST_F(EventMode, FirstExposureClearsASoundBoxLeftChecked) {

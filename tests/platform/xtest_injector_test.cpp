@@ -19,6 +19,7 @@ namespace {
 
 void expectHarmless(XTestInjector& injector) {
   EXPECT_FALSE(injector.available());
+  EXPECT_EQ(injector.begin(), platform::Readiness::NoSyntheticInput);
   injector.keyDown(9);
   injector.keyUp(9);
   injector.leftButtonDown(injector.cursorPos());
@@ -35,6 +36,7 @@ TEST(XTestInjector, KeyPressAndReleaseOfTabEnterAndSpaceReachTheFocusedClient) {
   pointer.moveTo(400, 300);
   XTestInjector injector;
   ASSERT_TRUE(injector.available());
+  ASSERT_EQ(injector.begin(), platform::Readiness::Ready);
 
   for (std::uint8_t key : {9, 13, 32}) {
     injector.keyDown(key);

@@ -8,6 +8,11 @@ std::string pointText(platform::Point at) {
   return std::to_string(at.x) + "," + std::to_string(at.y);
 }
 
+platform::Readiness RecordingInjector::begin() {
+  begun_ = readiness_ == platform::Readiness::Ready;
+  return readiness_;
+}
+
 void RecordingInjector::keyDown(std::uint8_t virtualKey) {
   record("keyDown", std::to_string(virtualKey));
 }

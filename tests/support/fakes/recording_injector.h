@@ -10,13 +10,18 @@ namespace fakes {
 class EventLog;
 
 // Records the synthetic key presses and clicks in order, as "keyDown 9", "keyUp 9",
-// "cursorPos 10,20", "leftButtonDown 10,20", "leftButtonUp 10,20".
+// "cursorPos 10,20", "leftButtonDown 10,20", "leftButtonUp 10,20". Beginning and ending
+// send nothing, so they are kept apart from the calls.
 class RecordingInjector final : public platform::InputInjector {
  public:
   explicit RecordingInjector(EventLog* log = nullptr) : log_(log) {}
 
-  bool available() const override { return available_; }
-  void setAvailable(bool on) { available_ = on; }
+  // What begin() answers.
+  void setReadiness(platform::Readiness readiness) { readiness_ = readiness; }
+  platform::Readiness begin() override;
+  void end() override { begun_ = false; }
+  // Between a begin() that answered Ready and the next end().
+  bool begun() const { return begun_; }
   // Where cursorPos() says the pointer is.
   void setCursor(platform::Point at) { cursor_ = at; }
 
@@ -33,7 +38,8 @@ class RecordingInjector final : public platform::InputInjector {
   void record(std::string name, std::string detail);
 
   EventLog* log_;
-  bool available_ = true;
+  platform::Readiness readiness_ = platform::Readiness::Ready;
+  bool begun_ = false;
   platform::Point cursor_;
   std::vector<std::string> calls_;
 };
