@@ -16,9 +16,9 @@ constexpr std::uint8_t kVkSpace = 32;
 // A Wayland desktop takes the keys and clicks only through the kernel's virtual input
 // device, which the shipped udev rule opens to the user at the seat.
 QString noVirtualDeviceAccessMessage() {
-  return u"仮想入力デバイス（/dev/uinput）を使う権限がないため、キー入力やクリックを送ることができません。\n"
-         u"このプログラムのパッケージを入れるか、udev ルール 70-pochiponsw-uinput.rules を "
-         u"/etc/udev/rules.d/ に置いてから、コンピューターを再起動してください。"_s;
+  return u"仮想入力デバイス（/dev/uinput）を使う権限がありません。\n\n"
+         u"キー入力やクリックを送るには、このプログラムのパッケージを入れるか、udev ルール "
+         u"70-pochiponsw-uinput.rules を /etc/udev/rules.d/ に置いて、コンピューターを再起動してください。"_s;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class SwitchBox {
 
   // The testbed root, for UMOCKDEV_DIR.
   const std::string& root() const { return root_; }
+  // For other fake devices the program is to find beside the box.
+  UMockdevTestbed* testbed() const { return testbed_; }
 
  private:
   void send(const std::vector<int>& buttons, int value);

@@ -48,7 +48,8 @@ ProgramFolder::ProgramFolder() {
 
 QString ProgramFolder::path() const { return base_.filePath(u"PochiponSW/"_s); }
 
-Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen)
+Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen,
+               const EnvironmentChanges& changes)
     : screen_(screen) {
   static int runs = 0;
   const QString run = QString::number(++runs);
@@ -61,6 +62,12 @@ Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen&
   environment.insert(u"SDL_AUDIODRIVER"_s, u"disk"_s);
   environment.insert(u"SDL_DISKAUDIOFILE"_s, soundFile_);
   environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+  for (const auto& [name, value] : changes) {
+    if (value)
+      environment.insert(name, *value);
+    else
+      environment.remove(name);
+  }
   process_.setProcessEnvironment(environment);
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.setStandardOutputFile(logFile_);

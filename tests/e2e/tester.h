@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/window_places.h"
@@ -33,9 +34,13 @@ class ProgramFolder {
   QTemporaryDir base_;
 };
 
+// Environment variables a case sets for the program (a value) or takes away (none).
+using EnvironmentChanges = std::vector<std::pair<QString, std::optional<QString>>>;
+
 class Tester {
  public:
-  Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen);
+  Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen,
+         const EnvironmentChanges& changes = {});
   ~Tester();  // kills the program if it still runs
   Tester(const Tester&) = delete;
   Tester& operator=(const Tester&) = delete;

@@ -1,7 +1,7 @@
 #include "tests/e2e/tester_case.h"
 
 void TesterCase::start() {
-  tester = std::make_unique<Tester>(folder, box, screen);
+  tester = std::make_unique<Tester>(folder, box, screen, environment);
   ASSERT_TRUE(tester->waitForMainWindow())
       << "no main window; other copies running: [" << tester->otherCopies()
       << "]; the screen: " << screen.describe() << "\nthe program said:\n" << tester->log();

@@ -23,6 +23,8 @@ class TesterCase : public testing::Test {
 
   // The box exists before any program starts, so that it is there when they look.
   SwitchBox box;
+  // What start() changes in the program's environment.
+  EnvironmentChanges environment;
   XScreen screen;
   ProgramFolder folder;
   std::unique_ptr<Tester> tester;
