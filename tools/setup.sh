@@ -14,12 +14,13 @@ build="$top/build"
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev
+  qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
+  weston xwayland qt6-wayland
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
