@@ -64,7 +64,7 @@ class VirtualDevice : public TesterCase {
   std::unique_ptr<FakeUinput> uinput;
 };
 
-TEST_F(VirtualDevice, ExecuteMakesTheDeviceAndEachPressSendsOneTab) {
+TEST_F(VirtualDevice, ExecuteMakesTheDeviceEachPressSendsOneTabAndExitDestroysIt) {
   useFakeUinput();
   ASSERT_TRUE(tester->clickAndSeeChange(places::eventTab));
   EXPECT_FALSE(uinput->state().deviceExists) << "made before event mode";
@@ -79,6 +79,11 @@ TEST_F(VirtualDevice, ExecuteMakesTheDeviceAndEachPressSendsOneTab) {
   twoTabs.insert(twoTabs.end(), tab.begin(), tab.end());
   EXPECT_EQ(pressAndLetGo(3, 8).written, twoTabs) << "not one Tab a press";
   EXPECT_EQ(uinput->state().creates, 1);
+
+  // Closed from the task bar while still in event mode: the device goes with it.
+  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  state = uinput->waitFor([](const State& s) { return !s.deviceExists; });
+  EXPECT_EQ(state.destroys, 1) << "the program left without destroying its device";
 }
 
 TEST_F(VirtualDevice, LeftClickSendsTheButtonAndRestoringTheTesterDestroysTheDevice) {
