@@ -17,8 +17,9 @@ constexpr std::uint8_t kVkSpace = 32;
 // device, which the shipped udev rule opens to the user at the seat.
 QString noVirtualDeviceAccessMessage() {
   return u"仮想入力デバイス（/dev/uinput）を使う権限がありません。\n\n"
-         u"キー入力やクリックを送るには、このプログラムのパッケージを入れるか、udev ルール "
-         u"70-pochiponsw-uinput.rules を /etc/udev/rules.d/ に置いて、コンピューターを再起動してください。"_s;
+         u"キー入力やクリックを送るには、このプログラムのパッケージを入れるか、"
+         u"udev ルール 70-pochiponsw-uinput.rules を /etc/udev/rules.d/ に置いて、"
+         u"コンピューターを再起動してください。"_s;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ libevdev* describeDevice() {
   for (unsigned code : {KEY_TAB, KEY_ENTER, KEY_SPACE, BTN_LEFT})
     libevdev_enable_event_code(description, EV_KEY, code, nullptr);
   libevdev_enable_event_type(description, EV_REL);
-  for (unsigned code : {REL_X, REL_Y}) libevdev_enable_event_code(description, EV_REL, code, nullptr);
+  for (unsigned code : {REL_X, REL_Y})
+    libevdev_enable_event_code(description, EV_REL, code, nullptr);
   return description;
 }
 

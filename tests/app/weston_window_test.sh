@@ -29,7 +29,8 @@ weston_pid=$!
 # weston says which X display its XWayland listens on once it is up.
 display=
 for _ in $(seq 400); do
-  display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null)
+  display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" \
+    2>/dev/null)
   [ -n "$display" ] && break
   kill -0 "$weston_pid" 2>/dev/null || break
   sleep 0.05

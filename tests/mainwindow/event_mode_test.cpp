@@ -73,8 +73,9 @@ TEST_F(EventMode, ExecuteWhereNoInputCanBeSentSaysWhyAndStaysOut) {
        u"このデスクトップではキー入力やクリックを他のプログラムに送ることができません。"_s},
       {platform::Readiness::NoVirtualDeviceAccess,
        u"仮想入力デバイス（/dev/uinput）を使う権限がありません。\n\n"
-       u"キー入力やクリックを送るには、このプログラムのパッケージを入れるか、udev ルール "
-       u"70-pochiponsw-uinput.rules を /etc/udev/rules.d/ に置いて、コンピューターを再起動してください。"_s},
+       u"キー入力やクリックを送るには、このプログラムのパッケージを入れるか、"
+       u"udev ルール 70-pochiponsw-uinput.rules を /etc/udev/rules.d/ に置いて、"
+       u"コンピューターを再起動してください。"_s},
   };
   click(w.Event_Tab);
   for (const Refusal& refusal : refusals) {

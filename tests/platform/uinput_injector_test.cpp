@@ -24,7 +24,9 @@ namespace {
 
 class Testbed : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(umockdev_in_mock_environment()) << "run under umockdev-wrapper"; }
+  void SetUp() override {
+    ASSERT_TRUE(umockdev_in_mock_environment()) << "run under umockdev-wrapper";
+  }
   void TearDown() override { g_object_unref(testbed); }
 
   UMockdevTestbed* testbed = umockdev_testbed_new();
