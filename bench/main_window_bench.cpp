@@ -74,7 +74,8 @@ void processEventsFor(int ms) {
 // Services the measured paths never reach: event mode stays off.
 struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::Pause,
                       platform::Shell {
-  bool available() const override { return false; }
+  platform::Readiness begin() override { return platform::Readiness::NoSyntheticInput; }
+  void end() override {}
   void keyDown(std::uint8_t) override {}
   void keyUp(std::uint8_t) override {}
   platform::Point cursorPos() override { return {}; }
