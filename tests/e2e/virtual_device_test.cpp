@@ -2,7 +2,6 @@
 // keys and click through the kernel's virtual input device, here a fake /dev/uinput
 // beside the switch box. Its window stays an X11 window.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
 
@@ -14,8 +13,6 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
-using testing::ElementsAre;
-using testing::IsEmpty;
 using Event = FakeUinput::Event;
 using State = FakeUinput::State;
 
@@ -100,10 +97,10 @@ TEST_F(VirtualDevice, LeftClickSendsTheButtonAndRestoringTheTesterDestroysTheDev
   EXPECT_FALSE(state.deviceExists) << "the device outlived event mode";
   EXPECT_EQ(state.destroys, 1);
 
-  // With the event option off again the press lights its panel and sends nothing.
   // As in the X11 event mode cases: a click too soon after the restore is lost, and
   // nothing on the screen tells when one is taken again.
   processEventsFor(500ms);
+  // With the event option off again the press lights its panel and sends nothing.
   ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption)) << screen.describe();
   box.press({3});
   EXPECT_TRUE(tester->whenPanelShows(3, colors::aqua, 5s)) << "the press was not seen";
