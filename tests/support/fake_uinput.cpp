@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <umockdev.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -21,6 +22,8 @@ constexpr const char* kDescription =
     "E: MINOR=223\n"
     "A: dev=10:223\n";
 constexpr unsigned kUinputVersion = 5;
+// UI_GET_SYSNAME takes the buffer's length in its request, so only its number is fixed.
+constexpr unsigned kGetSysNameNumber = 44;
 
 void check(gboolean ok, GError* error, const char* what) {
   if (ok) return;
@@ -165,9 +168,9 @@ void FakeUinput::answer(UMockdevIoctlClient* client) {
     umockdev_ioctl_client_complete(client, result, error);
     if (data) g_object_unref(data);
     return;
-  } else if (_IOC_TYPE(request) == UINPUT_IOCTL_BASE && _IOC_NR(request) == 44 &&
+  } else if (_IOC_TYPE(request) == UINPUT_IOCTL_BASE && _IOC_NR(request) == kGetSysNameNumber &&
              _IOC_DIR(request) == _IOC_READ) {
-    // UI_GET_SYSNAME(length): the name of the device below /sys/devices/virtual/input.
+    // The name of the device below /sys/devices/virtual/input.
     const std::size_t length = _IOC_SIZE(request);
     UMockdevIoctlData* data = pointedTo(client, length);
     if (data && length > std::strlen(kSysName)) {

@@ -31,7 +31,7 @@ class FakeUinput {
     std::set<int> eventTypes;  // UI_SET_EVBIT
     std::set<int> keys;        // UI_SET_KEYBIT
     std::set<int> relativeAxes;
-    std::set<int> otherBits;   // any other UI_SET_*BIT, as request << 16 | bit
+    std::set<int> otherBits;   // any other UI_SET_*BIT, as its request number << 16 | bit
     std::string name;          // from UI_DEV_SETUP
     int busType = 0;
     int creates = 0;
