@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "notes/picture_batch.h"
-#include "notes/picture_loader.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_batch.h"
+#include "pictures/picture_loader.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 

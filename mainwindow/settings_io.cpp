@@ -9,7 +9,7 @@
 
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
 #include "ui/ini_file.h"

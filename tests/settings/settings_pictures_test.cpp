@@ -5,8 +5,8 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
-#include "notes/picture_error.h"
-#include "notes/picture_loader.h"
+#include "pictures/picture_error.h"
+#include "pictures/picture_loader.h"
 #include "platform/cp932.h"
 #include "tests/settings/settings_window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "notes/switch_pictures.h"
+#include "pictures/switch_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 #include "tests/ui/message_recorder.h"
 #include "ui/controls.h"
 #include "ui/form.h"

@@ -1,4 +1,4 @@
-#include "notes/picture_error.h"
+#include "pictures/picture_error.h"
 
 namespace notes {
 

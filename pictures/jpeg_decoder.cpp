@@ -1,4 +1,4 @@
-#include "notes/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "notes/jpeg_file_source.h"
-#include "notes/picture_error.h"
+#include "pictures/jpeg_file_source.h"
+#include "pictures/picture_error.h"
 
 namespace notes {
 

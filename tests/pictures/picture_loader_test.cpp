@@ -1,4 +1,4 @@
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "notes/jpeg_decoder.h"
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 

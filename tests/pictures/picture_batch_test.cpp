@@ -1,12 +1,12 @@
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 namespace notes {
 

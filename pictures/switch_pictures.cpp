@@ -1,8 +1,8 @@
-#include "notes/switch_pictures.h"
+#include "pictures/switch_pictures.h"
 
 #include <QSize>
 
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "platform/cp932.h"
 #include "ui/application.h"
 #include "ui/controls.h"
