@@ -149,7 +149,7 @@ class TKoroSwitch : public ui::Form {
   platform::Services services_;
   QString programFolder_;
   engine::SwitchEngine engine_;
-  notes::SwitchPictures pictures_;
+  pictures::SwitchPictures pictures_;
   // Quit saves and then closes, which saves again: a failure is shown for the first only.
   bool saveFailureAlreadyShown_ = false;
 };

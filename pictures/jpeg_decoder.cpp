@@ -10,7 +10,7 @@
 #include "pictures/jpeg_file_source.h"
 #include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -154,4 +154,4 @@ QImage decodeJpeg(std::FILE* file, QSize box) {
   return std::move(job.image);
 }
 
-}  // namespace notes
+}  // namespace pictures

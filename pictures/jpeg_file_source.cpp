@@ -2,7 +2,7 @@
 
 #include <jerror.h>
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -63,4 +63,4 @@ void useFileSource(j_decompress_ptr cinfo, std::FILE* file) {
   cinfo->src = &source->base;
 }
 
-}  // namespace notes
+}  // namespace pictures

@@ -6,7 +6,7 @@
 
 #include "pictures/picture_loader.h"
 
-namespace notes {
+namespace pictures {
 
 std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& requests) {
   std::vector<LoadedPicture> results(requests.size());
@@ -31,4 +31,4 @@ std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& reque
   return results;
 }
 
-}  // namespace notes
+}  // namespace pictures

@@ -9,7 +9,7 @@
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -60,4 +60,4 @@ QImage loadPicture(const QString& path, QSize box) {
   }
 }
 
-}  // namespace notes
+}  // namespace pictures

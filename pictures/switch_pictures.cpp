@@ -8,7 +8,7 @@
 #include "ui/controls.h"
 #include "ui/open_dialog.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -59,4 +59,4 @@ void SwitchPictures::loadInto(int n, const QString& path) {
   box.setPicture(loadPicture(path, QSize(box.width(), box.height())));
 }
 
-}  // namespace notes
+}  // namespace pictures

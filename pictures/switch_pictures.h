@@ -11,7 +11,7 @@ class Image;
 class OpenDialog;
 }  // namespace ui
 
-namespace notes {
+namespace pictures {
 
 inline constexpr int kPictureCount = 8;
 
@@ -42,4 +42,4 @@ class SwitchPictures {
   bool& picturesUnlocked_;
 };
 
-}  // namespace notes
+}  // namespace pictures

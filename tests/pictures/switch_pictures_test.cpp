@@ -19,7 +19,7 @@
 
 namespace {
 
-using notes::kPictureCount;
+using pictures::kPictureCount;
 
 const QString kHint = QStringLiteral("クリックして画像を選択できます。");
 // An eighth of this is just short of Image1's 183 × 123 but exactly the others' 177 × 121,
@@ -94,7 +94,7 @@ class SwitchPicturesTest : public testing::Test {
   ui_test::MessageRecorder messages_;
   std::deque<std::optional<QString>> answers_;
   int dialogRuns_ = 0;
-  std::optional<notes::SwitchPictures> pictures_;  // once the boxes exist
+  std::optional<pictures::SwitchPictures> pictures_;  // once the boxes exist
 };
 
 TEST_F(SwitchPicturesTest, ChosenPictureIsShownInItsOwnBoxAndOnlyThenStored) {
@@ -161,7 +161,7 @@ TEST_F(SwitchPicturesTest, FailedLoadKeepsTheOldPictureAndPath) {
   ASSERT_FALSE(shown.isNull());
   for (const QString& path : bad) {
     answer(path);
-    EXPECT_THROW(pictures_->imageDblClick(3), notes::PictureError) << path.toStdString();
+    EXPECT_THROW(pictures_->imageDblClick(3), pictures::PictureError) << path.toStdString();
     EXPECT_EQ(picture(3), shown);
     EXPECT_EQ(paths_[2], good);
   }
@@ -263,7 +263,7 @@ TEST_F(SwitchPicturesTest, LoadIntoShowsThePictureAndLeavesThePathsToTheCaller) 
   pictures_->loadInto(5, good);
   EXPECT_EQ(picture(5).size(), kOtherDecoded);
   const QImage shown = picture(5);
-  EXPECT_THROW(pictures_->loadInto(5, bad), notes::PictureError);
+  EXPECT_THROW(pictures_->loadInto(5, bad), pictures::PictureError);
   EXPECT_EQ(picture(5), shown);
   for (const QString& path : paths_) EXPECT_TRUE(path.isEmpty());
   EXPECT_EQ(dialogRuns_, 0);

@@ -76,9 +76,9 @@ TEST_F(SettingsPictures, PictureThatCannotBeShownKeepsItsPathAndLoadingGoesOn) {
   std::vector<QString> expected;
   for (const QString& path : {broken, wrongKind}) {
     try {
-      notes::loadPicture(path, QSize(177, 121));
+      pictures::loadPicture(path, QSize(177, 121));
       ADD_FAILURE() << path.toStdString() << " loaded";
-    } catch (const notes::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
       expected.push_back(QString::fromUtf8(error.what()));
     }
   }
