@@ -41,12 +41,19 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
+void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
+  KoroSwitch.ShowSwitchNotes = [&KoroSwitch, &Guaid](const QString& number) {
+    Guaid.centerOn(KoroSwitch);
+    Guaid.showNotes(number);
+  };
+}
+
 int run(platform::Services services) {
   try {
     ui::app().setTitle(programTitle());
     TKoroSwitch KoroSwitch(services);
-    // Registers itself as Guaid, the dialog the switch pictures open.
-    TGuaid notesDialog(services.shell, platform::programFolder());
+    TGuaid Guaid(services.shell, platform::programFolder());
+    handNotesDialog(KoroSwitch, Guaid);
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

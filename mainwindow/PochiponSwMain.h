@@ -4,6 +4,7 @@
 // below it, and the switch engine's state.
 
 #include <QString>
+#include <functional>
 
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
@@ -134,6 +135,10 @@ class TKoroSwitch : public ui::Form {
   void Image7MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image7, b, s); }
   void Image8MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image8, b, s); }
   void PictureMouseDown(ui::Image& sender, ui::MouseButton button, ui::ShiftState shift);
+  // Opens the notes of switch `number` (in decimal) over this window and returns once
+  // they are closed; handed over by the program, which owns the notes dialog. Empty for a
+  // main window on its own, whose pictures then open no notes.
+  std::function<void(const QString& number)> ShowSwitchNotes;
 
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
@@ -153,8 +158,3 @@ class TKoroSwitch : public ui::Form {
   // Quit saves and then closes, which saves again: a failure is shown for the first only.
   bool saveFailureAlreadyShown_ = false;
 };
-
-// Opens the notes of switch `number` (in decimal) in the notes dialog and returns once
-// the dialog is closed. A notes file that cannot be read throws notes::FileOpenError,
-// and the dialog is not shown.
-void ShowSwitchNotes(const QString& number);
