@@ -27,8 +27,8 @@ std::int32_t SwitchEngine::switchWord() const {
 void SwitchEngine::SendSwitchEvent() {
   if (s_.EventKey == kLeftButtonKey) {
     s_.CursorPos = os_.injector.cursorPos();
-    os_.injector.leftButtonDown(s_.CursorPos);
-    os_.injector.leftButtonUp(s_.CursorPos);
+    os_.injector.leftButtonDown();
+    os_.injector.leftButtonUp();
     return;
   }
   os_.injector.keyDown(s_.EventKey);

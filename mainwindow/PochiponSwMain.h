@@ -143,7 +143,6 @@ class TKoroSwitch : public ui::Form {
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
 
-  engine::SwitchEngine& switchEngine() { return engine_; }
 
  private:
   void placeControls();

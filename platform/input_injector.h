@@ -19,9 +19,9 @@ class InputInjector {
   virtual void keyDown(std::uint8_t virtualKey) = 0;
   virtual void keyUp(std::uint8_t virtualKey) = 0;
   virtual Point cursorPos() = 0;
-  // Left button at the given position, which is where the pointer already is: no motion.
-  virtual void leftButtonDown(Point at) = 0;
-  virtual void leftButtonUp(Point at) = 0;
+  // Left button where the pointer is, with no motion.
+  virtual void leftButtonDown() = 0;
+  virtual void leftButtonUp() = 0;
 };
 
 }  // namespace platform

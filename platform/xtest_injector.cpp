@@ -55,11 +55,10 @@ Point XTestInjector::cursorPos() {
   return {rootX, rootY};
 }
 
-// The pointer is already at the position given: the button goes down where it is,
-// with no motion event before it.
-void XTestInjector::leftButtonDown(Point) { leftButton(true); }
+// The button goes down where the pointer is, with no motion event before it.
+void XTestInjector::leftButtonDown() { leftButton(true); }
 
-void XTestInjector::leftButtonUp(Point) { leftButton(false); }
+void XTestInjector::leftButtonUp() { leftButton(false); }
 
 // XSync rather than XFlush: the event has been handled by the server when this returns,
 // so it comes before anything this program does next.
