@@ -9,9 +9,6 @@ class TKoroSwitch;
 
 namespace app {
 
-// The program's own title: caption of its window and of every message box after start.
-QString programTitle();
-
 // The text that refuses a second start.
 QString secondStartMessage();
 

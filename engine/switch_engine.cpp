@@ -5,11 +5,6 @@
 
 namespace engine {
 
-namespace {
-// The virtual-key code of the left mouse button: a click at the pointer, not a key.
-constexpr std::uint8_t kLeftButtonKey = 1;
-}  // namespace
-
 SwitchEngine::SwitchEngine(SwitchState& state, EngineControls controls,
                            platform::Services services, QString soundPath)
     : s_(state), c_(controls), os_(services), soundPath_(std::move(soundPath)) {}
@@ -25,7 +20,7 @@ std::int32_t SwitchEngine::switchWord() const {
 }
 
 void SwitchEngine::SendSwitchEvent() {
-  if (s_.EventKey == kLeftButtonKey) {
+  if (s_.EventKey == platform::VK_LBUTTON) {
     s_.CursorPos = os_.injector.cursorPos();
     os_.injector.leftButtonDown();
     os_.injector.leftButtonUp();

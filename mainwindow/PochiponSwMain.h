@@ -142,7 +142,8 @@ class TKoroSwitch : public ui::Form {
 
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
-
+  // The choices of what event mode sends: Tab, Enter, Space, left click.
+  std::array<ui::RadioButton*, 4> eventButtons();
 
  private:
   void placeControls();

@@ -4,6 +4,7 @@
 
 #include "notes/link_finder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,7 +39,7 @@ TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
+  setFontFamily(ui::kDesignedProportionalFont.toString());
   setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);

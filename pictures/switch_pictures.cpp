@@ -14,16 +14,15 @@ namespace {
 
 const QString kLockedMessage = QStringLiteral("画像をロックしました！");
 const QString kUnlockedMessage = QStringLiteral("画像をダブルクリックで変更できます。");
-const QString kImage1Hint = QStringLiteral("クリックして画像を選択できます。");
 const QString kPathNotStorable = QStringLiteral(
     "このファイル名には設定ファイルに保存できない文字が含まれているため、選べません。\n"
     "別の名前のファイルを選んでください。");
 
 }  // namespace
 
-SwitchPictures::SwitchPictures(std::array<ui::Image*, kPictureCount> images,
+SwitchPictures::SwitchPictures(std::array<ui::Image*, platform::kSwitchCount> images,
                                ui::OpenDialog& openDialog,
-                               std::array<QString, kPictureCount>& picturePath,
+                               std::array<QString, platform::kSwitchCount>& picturePath,
                                bool& picturesUnlocked)
     : images_(images),
       openDialog_(openDialog),
@@ -46,7 +45,7 @@ void SwitchPictures::imageDblClick(int n) {
 void SwitchPictures::panel1DblClick() {
   picturesUnlocked_ = !picturesUnlocked_;
   if (picturesUnlocked_) {
-    images_[0]->setHint(kImage1Hint);
+    images_[0]->setHint(kPictureHint.toString());
     ui::app().showMessage(kUnlockedMessage);
   } else {
     images_[0]->setHint(QString());

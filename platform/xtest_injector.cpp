@@ -10,9 +10,9 @@ namespace {
 
 KeySym keySymOf(std::uint8_t virtualKey) {
   switch (virtualKey) {
-    case 9: return XK_Tab;
-    case 13: return XK_Return;
-    case 32: return XK_space;
+    case VK_TAB: return XK_Tab;
+    case VK_RETURN: return XK_Return;
+    case VK_SPACE: return XK_space;
     default: return NoSymbol;
   }
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-using pictures::kPictureCount;
+using platform::kSwitchCount;
 
 const QString kHint = QStringLiteral("クリックして画像を選択できます。");
 // An eighth of this is just short of Image1's 183 × 123 but exactly the others' 177 × 121,
@@ -31,7 +31,7 @@ const QSize kOtherDecoded(177, 121);
 class SwitchPicturesTest : public testing::Test {
  protected:
   SwitchPicturesTest() {
-    for (int n = 1; n <= kPictureCount; ++n) {
+    for (int n = 1; n <= kSwitchCount; ++n) {
       panels_.push_back(std::make_unique<ui::Panel>(form_));
       panels_.back()->setBounds(8, 8, 200, 140);
       images_.push_back(std::make_unique<ui::Image>(*panels_.back()));
@@ -87,9 +87,9 @@ class SwitchPicturesTest : public testing::Test {
   ui::Form form_{QStringLiteral("pictures")};
   std::vector<std::unique_ptr<ui::Panel>> panels_;
   std::vector<std::unique_ptr<ui::Image>> images_;
-  std::array<ui::Image*, kPictureCount> boxes_{};
+  std::array<ui::Image*, kSwitchCount> boxes_{};
   ui::OpenDialog dialog_{form_};
-  std::array<QString, kPictureCount> paths_;
+  std::array<QString, kSwitchCount> paths_;
   bool unlocked_ = true;
   ui_test::MessageRecorder messages_;
   std::deque<std::optional<QString>> answers_;
@@ -203,14 +203,14 @@ TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
   EXPECT_FALSE(unlocked_);
   EXPECT_EQ(shownTexts(), std::vector<QString>{QStringLiteral("画像をロックしました！")});
   EXPECT_EQ(boxes_[0]->hint(), QString());
-  for (int n = 2; n <= kPictureCount; ++n) EXPECT_EQ(boxes_[n - 1]->hint(), kHint) << n;
+  for (int n = 2; n <= kSwitchCount; ++n) EXPECT_EQ(boxes_[n - 1]->hint(), kHint) << n;
 
-  for (int n = 1; n <= kPictureCount; ++n) {
+  for (int n = 1; n <= kSwitchCount; ++n) {
     answer(path);
     pictures_->imageDblClick(n);
   }
   EXPECT_EQ(dialogRuns_, 0);
-  for (int n = 1; n <= kPictureCount; ++n) {
+  for (int n = 1; n <= kSwitchCount; ++n) {
     EXPECT_TRUE(picture(n).isNull()) << n;
     EXPECT_TRUE(paths_[n - 1].isEmpty()) << n;
   }
