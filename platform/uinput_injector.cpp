@@ -12,9 +12,9 @@ namespace {
 // Windows virtual-key codes to Linux key codes; 0 for keys event mode never sends.
 unsigned keyCodeOf(std::uint8_t virtualKey) {
   switch (virtualKey) {
-    case 9: return KEY_TAB;
-    case 13: return KEY_ENTER;
-    case 32: return KEY_SPACE;
+    case VK_TAB: return KEY_TAB;
+    case VK_RETURN: return KEY_ENTER;
+    case VK_SPACE: return KEY_SPACE;
     default: return 0;
   }
 }
@@ -67,9 +67,9 @@ void UinputInjector::keyUp(std::uint8_t virtualKey) {
   if (const unsigned code = keyCodeOf(virtualKey)) send(EV_KEY, code, 0);
 }
 
-void UinputInjector::leftButtonDown(Point) { send(EV_KEY, BTN_LEFT, 1); }
+void UinputInjector::leftButtonDown() { send(EV_KEY, BTN_LEFT, 1); }
 
-void UinputInjector::leftButtonUp(Point) { send(EV_KEY, BTN_LEFT, 0); }
+void UinputInjector::leftButtonUp() { send(EV_KEY, BTN_LEFT, 0); }
 
 void UinputInjector::send(unsigned type, unsigned code, int value) {
   if (!device_) return;

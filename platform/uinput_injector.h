@@ -33,8 +33,8 @@ class UinputInjector : public InputInjector {
   // A kernel device cannot ask where the pointer is, nor needs to: its click lands
   // wherever the compositor has the pointer. Always (0, 0).
   Point cursorPos() override { return {}; }
-  void leftButtonDown(Point at) override;
-  void leftButtonUp(Point at) override;
+  void leftButtonDown() override;
+  void leftButtonUp() override;
 
   bool deviceMade() const { return device_ != nullptr; }
 

@@ -93,9 +93,8 @@ TEST_F(Uinput, EachKeyAndTheClickArePressReportReleaseReport) {
       {"Space", [](UinputInjector& i) { i.keyDown(32); i.keyUp(32); }, KEY_SPACE},
       {"left click",
        [](UinputInjector& i) {
-         const platform::Point at = i.cursorPos();
-         i.leftButtonDown(at);
-         i.leftButtonUp(at);
+         i.leftButtonDown();
+         i.leftButtonUp();
        },
        BTN_LEFT},
   };
@@ -174,8 +173,8 @@ TEST_F(Testbed, ADeviceThatCannotBeOpenedIsNoAccessAndHarmless) {
   EXPECT_FALSE(injector.deviceMade());
   injector.keyDown(9);
   injector.keyUp(9);
-  injector.leftButtonDown({});
-  injector.leftButtonUp({});
+  injector.leftButtonDown();
+  injector.leftButtonUp();
   injector.end();
 }
 
