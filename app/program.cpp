@@ -16,6 +16,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace app {
 
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
+  const bool chosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+  if (!chosen) qputenv("QT_NO_GLIB", "1");
+  auto application = std::make_unique<QApplication>(argc, argv);
+  if (!chosen) qunsetenv("QT_NO_GLIB");
+  return application;
+}
+
 QString programTitle() { return u"「ぽちぽちテスター。」"_s; }
 
 QString secondStartMessage() {

@@ -11,7 +11,7 @@ const QString kPictureHint = u"クリックして画像を選択できます。"
 }  // namespace
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
-    : ui::Form(u"「ぽちぽちテスター。」"_s),
+    : ui::Form(u"「ぽちぽちテスター。」"_s, u"ＭＳ Ｐゴシック"_s, -12),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
       Label4(*this, u"プロジェクト"_s),

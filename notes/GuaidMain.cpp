@@ -28,7 +28,7 @@ QString unsavableCharactersMessage(const QString& characters) {
 TGuaid::TGuaid() : TGuaid(desktopShell(), platform::programFolder()) {}
 
 TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
-    : ui::Form(u"ご案内"_s),
+    : ui::Form(u"ご案内"_s, u"ＭＳ Ｐゴシック"_s, -12),
       Label1(*this, u"スイッチ"_s),
       SW_No(*this, QString()),
       Label3(*this, u"の情報"_s),
@@ -54,8 +54,6 @@ TGuaid::~TGuaid() {
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
-  setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);
   SW_No.setBounds(104, 16, 8, 21);
