@@ -5,9 +5,10 @@
 //   main_window_bench idle [seconds]      CPU of this process's window idling at the 10 ms poll
 //   main_window_bench program-idle PROGRAM [seconds]   the same for the built program
 //   main_window_bench startup PROGRAM [starts]          start -> main window mapped
-//   main_window_bench idle-side-by-side PROGRAM BARE [seconds]
+//   main_window_bench idle-side-by-side PROGRAM BARE [seconds] [EARLIER]
 //       idle CPU of the built program (no joystick), of this process's window (virtual
-//       joystick attached) and of a bare 10 ms sleep loop, all measured over the same time
+//       joystick attached) and of a bare 10 ms sleep loop, all measured over the same time;
+//       with EARLIER, an earlier build of the program beside them
 //   main_window_bench start-side-by-side PROGRAM PEER PEER_TITLE [starts]
 //       start -> window mapped and peak resident memory of the built program and of a
 //       peer program, started in turn
@@ -219,9 +220,11 @@ int idle(int seconds) {
 }
 
 // Copies the program into a folder of its own, so that the build's program folder is
-// left as it is.
-QString copyOfProgram(const QTemporaryDir& folder, const QString& program) {
-  const QString copy = folder.filePath(u"PochiponSW"_s);
+// left as it is. Two copies running side by side need two names: the single-instance
+// guard goes by the file name.
+QString copyOfProgram(const QTemporaryDir& folder, const QString& program,
+                      const QString& name = u"PochiponSW"_s) {
+  const QString copy = folder.filePath(name);
   QFile::copy(program, copy);
   return copy;
 }
@@ -352,14 +355,19 @@ int startSideBySide(const QString& program, const QString& peer, const QString& 
 }
 
 // The three idle side by side over the same seconds, each as CPU per 10 ms period.
-int idleSideBySide(const QString& program, const QString& bare, int seconds) {
+int idleSideBySide(const QString& program, const QString& bare, int seconds,
+                   const QString& earlier) {
   QTemporaryDir folder;
   QProcess tester;
   tester.setStandardErrorFile(QProcess::nullDevice());
   tester.start(copyOfProgram(folder, program), {});
   QProcess loop;
   loop.start(bare, {});
+  QProcess earlierTester;
+  earlierTester.setStandardErrorFile(QProcess::nullDevice());
+  if (!earlier.isEmpty()) earlierTester.start(copyOfProgram(folder, earlier, u"PochiponSW-earlier"_s), {});
   if (!tester.waitForStarted() || !loop.waitForStarted()) return 1;
+  if (!earlier.isEmpty() && !earlierTester.waitForStarted()) return 1;
   BenchWindow bench;
   processEventsFor(3000);
 
@@ -374,6 +382,8 @@ int idleSideBySide(const QString& program, const QString& bare, int seconds) {
       {"tester, no controller", QString::number(tester.processId()), {}, {}},
       {"tester window, virtual joystick attached", QString::number(QCoreApplication::applicationPid()), {}, {}},
   };
+  if (!earlier.isEmpty())
+    measured.push_back({"earlier build, no controller", QString::number(earlierTester.processId()), {}, {}});
   for (Measured& m : measured) m.before = schedTotalsOf(m.pid);
   QElapsedTimer wall;
   wall.start();
@@ -393,10 +403,10 @@ int idleSideBySide(const QString& program, const QString& bare, int seconds) {
                 m.after.runs - m.before.runs, usPerPeriod / bareUsPerPeriod);
   }
   std::printf("poll of the window: %d ms\n", bench.window.Timer1.interval());
-  tester.kill();
-  loop.kill();
-  tester.waitForFinished();
-  loop.waitForFinished();
+  for (QProcess* process : {&tester, &loop, &earlierTester}) {
+    process->kill();
+    process->waitForFinished();
+  }
   return 0;
 }
 
@@ -413,7 +423,8 @@ int main(int argc, char** argv) {
   if (mode == "idle-side-by-side" && argc > 3) {
     QApplication application(argc, argv);
     return idleSideBySide(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                          argc > 4 ? std::atoi(argv[4]) : 20);
+                          argc > 4 ? std::atoi(argv[4]) : 20,
+                          argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString());
   }
   if (mode == "start-side-by-side" && argc > 4) {
     QCoreApplication application(argc, argv);
@@ -428,7 +439,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: %s latency [presses] | idle [seconds] | program-idle PROGRAM [seconds] | "
-               "startup PROGRAM [starts] | idle-side-by-side PROGRAM BARE [seconds] | "
+               "startup PROGRAM [starts] | idle-side-by-side PROGRAM BARE [seconds] [EARLIER] | "
                "start-side-by-side PROGRAM PEER PEER_TITLE [starts]\n",
                argv[0]);
   return 2;

@@ -5,7 +5,10 @@
 # jstest-gtk is for this bench only; it is installed here when it is missing.
 #
 #   cmake --build build --target PochiponSW main_window_bench bare_tick
-#   unshare -n -- bench/side_by_side.sh [build folder] [idle seconds] [starts]
+#   unshare -n -- bench/side_by_side.sh [build folder] [idle seconds] [starts] [earlier program]
+#
+# An earlier build of the program, when given, is measured the same way (idle beside the
+# others; its starts against the peer's in a second round).
 #
 # unshare -n: the program's single-instance name is per network namespace, so a copy run
 # by someone else on the machine does not turn these starts away.
@@ -16,6 +19,7 @@ root=$(dirname "$here")
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-20}
 starts=${3:-20}
+earlier=${4:-}
 
 program=$build/PochiponSW/PochiponSW
 bench=$build/bench/main_window_bench
@@ -40,8 +44,13 @@ peer=$(command -v jstest-gtk)
 echo "load before: $(cat /proc/loadavg)"
 echo "== idle for $seconds s at the 10 ms poll (Xvfb and openbox; CPU summed over threads from /proc/PID/task/*/schedstat)"
 "$root/tests/support/with-xvfb.sh" --wm env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
-  "$bench" idle-side-by-side "$program" "$bare" "$seconds"
+  "$bench" idle-side-by-side "$program" "$bare" "$seconds" ${earlier:+"$earlier"}
 echo "== $starts starts of each, in turn (Xvfb without a window manager: the window is mapped on the root)"
 "$root/tests/support/with-xvfb.sh" env QT_QPA_PLATFORM=xcb \
   "$bench" start-side-by-side "$program" "$peer" "Joystick Preferences" "$starts"
+if [ -n "$earlier" ]; then
+  echo "== the same with the earlier build as the tester"
+  "$root/tests/support/with-xvfb.sh" env QT_QPA_PLATFORM=xcb \
+    "$bench" start-side-by-side "$earlier" "$peer" "Joystick Preferences" "$starts"
+fi
 echo "load after: $(cat /proc/loadavg)"

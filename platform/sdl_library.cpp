@@ -32,7 +32,7 @@ class Resolver {
 
 std::unique_ptr<SdlLibrary> load() {
   // Never closed: SDL keeps threads and handlers of its own until the program ends.
-  void* handle = dlopen(kSdlSoname, RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(kSdlSoname, RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     std::fprintf(stderr, "SDL: %s\n", dlerror());
     return nullptr;
