@@ -37,6 +37,7 @@
 
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
+#include "ui/program_title.h"
 
 // Last: Xlib defines macros (Button1, None, ...) that clash with names above.
 #include <X11/Xatom.h>
@@ -115,8 +116,8 @@ struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::
   void keyDown(std::uint8_t) override {}
   void keyUp(std::uint8_t) override {}
   platform::Point cursorPos() override { return {}; }
-  void leftButtonDown(platform::Point) override {}
-  void leftButtonUp(platform::Point) override {}
+  void leftButtonDown() override {}
+  void leftButtonUp() override {}
   void playSync(const std::string&) override {}
   void sleep(int) override {}
   bool openUrl(const QString&) override { return false; }
@@ -266,7 +267,7 @@ bool isWindowNamed(Display* display, Window window, const QString& name) {
   return match;
 }
 
-const QString kTesterTitle = u"「ぽちぽちテスター。」"_s;
+const QString kTesterTitle = ui::kProgramTitle.toString();
 
 struct StartFigures {
   double toMappedMs = -1;
