@@ -1,5 +1,3 @@
-#include <QApplication>
-
 #include "app/program.h"
 #include "platform/desktop_shell.h"
 #include "platform/injector_choice.h"
@@ -10,8 +8,12 @@
 #include "platform/xtest_injector.h"
 
 int main(int argc, char* argv[]) {
+<<<<<<< HEAD
   app::preferX11Platform();
   QApplication application(argc, argv);
+=======
+  const auto application = app::createApplication(argc, argv);
+>>>>>>> origin/main
   app::substituteWindowsFonts();
   app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;
