@@ -8,12 +8,8 @@
 #include "platform/xtest_injector.h"
 
 int main(int argc, char* argv[]) {
-<<<<<<< HEAD
   app::preferX11Platform();
-  QApplication application(argc, argv);
-=======
   const auto application = app::createApplication(argc, argv);
->>>>>>> origin/main
   app::substituteWindowsFonts();
   app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;
