@@ -11,12 +11,13 @@ namespace ui {
 // not changed are written back byte for byte, whatever they hold.
 class IniDocument {
  public:
-  explicit IniDocument(const QByteArray& bytes);
+  explicit IniDocument(const QByteArray& bytes = {});
 
-  // The value of the first such key in the first such section, blanks around it dropped.
+  // The value of the first such key in the first such section: blanks around it dropped,
+  // then one pair of matching double or single quotes around all of it.
   std::optional<QString> value(const QString& section, const QString& key) const;
-  // Replaces that value in place, or adds the key at the end of its section, or the
-  // section at the end of the file.
+  // Replaces that value in place (a rewritten last line gets its CRLF), or adds the key
+  // at the end of its section, or the section at the end of the file.
   void setValue(const QString& section, const QString& key, const QString& value);
   QByteArray bytes() const;
 
@@ -24,10 +25,10 @@ class IniDocument {
   enum class Kind { Other, Section, Key };
   struct Line {
     QByteArray text;       // without its line break
-    QByteArray lineBreak;  // "\r\n", "\n", or empty for an unterminated last line
+    QByteArray lineBreak;  // "\r\n", "\n", "\r", or empty for an unterminated last line
     Kind kind = Kind::Other;
     QString name;          // section or key name as matched: blanks dropped, ASCII folded
-    QString value;         // a key's value, blanks dropped
+    QString value;         // a key's value, blanks and quotes dropped
   };
 
   static Line parseLine(QByteArray text, QByteArray lineBreak);
