@@ -254,14 +254,14 @@ TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsRea
   }));
   EXPECT_FALSE(editing.readOnly);
   EXPECT_EQ(editing.editCaption, u"保存"_s);
-  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab"_s));
+  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab\r\n"_s));
 
   Seen next;
   ASSERT_TRUE(openNotes(3, [&] {
     next = look();
     closeByCloseBox();
   }));
-  EXPECT_EQ(next.text, u"メモ\nab"_s);
+  EXPECT_EQ(next.text, u"メモ\nab\n"_s);
   EXPECT_TRUE(next.readOnly);
   EXPECT_EQ(next.editCaption, u"編集"_s);
   EXPECT_TRUE(messages.empty());
@@ -369,7 +369,7 @@ TEST_F(NotesDialogTest, ChangedNotesKeepTheLineBreaksOfTheirFile) {
     typeAtEnd(u"表"_s);
     closeByCloseBox();
   }));
-  EXPECT_EQ(contentOf(u"2.txt"_s), QByteArray("a\nb\n\x95\x5c"));
+  EXPECT_EQ(contentOf(u"2.txt"_s), QByteArray("a\nb\n\x95\x5c\n"));
 }
 
 TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosedAgainUnchanged) {
@@ -411,7 +411,7 @@ TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWrit
     dialog->TojiruButton.click();
   }));
   EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s)));
-  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx"_s));
+  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx\r\n"_s));
 }
 
 TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionMarks) {
@@ -427,7 +427,7 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
   EXPECT_TRUE(openAfterRefusal);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(u"한글"_s)) << messages[0].toStdString();
-  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??"_s));
+  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??\r\n"_s));
 }
 
 TEST_F(NotesDialogTest, ClosingADialogThatShowedNoNotesWritesNothing) {

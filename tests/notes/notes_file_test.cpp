@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/notes/qstring_printer.h"
 
@@ -62,6 +63,19 @@ TEST(NotesBytes, ReadingThenWritingAnUnchangedTextGivesTheSameBytes) {
   }
 }
 
+TEST(NotesBytes, AChangedTextIsSavedAsLinesEachWithItsBreak) {
+  const struct {
+    QString text;
+    QString lines;
+  } cases[] = {
+      {u"a\nb"_s, u"a\nb\n"_s}, {u"a\nb\n"_s, u"a\nb\n"_s}, {u"a"_s, u"a\n"_s},
+      {u"\n"_s, u"\n"_s},       {u"a\n\n"_s, u"a\n\n"_s}, {QString(), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(notes::asLines(c.text), c.lines) << c.text.toStdString();
+  EXPECT_EQ(notes::notesBytes(notes::asLines(u"メモ\nab"_s), LineBreak::CrLf),
+            bytes("\x83\x81\x83\x82\r\nab\r\n"));
+}
+
 TEST(NotesBytes, TextWithCharactersOutsideCp932) {
   const QString text = u"a😀b한\n😀"_s;
   EXPECT_EQ(notes::notesBytes(text, LineBreak::CrLf), std::nullopt);
@@ -103,7 +117,11 @@ TEST_F(NotesFileTest, ReadsTheFileWhole) {
 
 TEST_F(NotesFileTest, MissingOrUnreadableFileGivesTheOpenErrorWithTheFullPath) {
   ASSERT_TRUE(QDir(folder.path()).mkdir(u"dir.txt"_s));
-  for (const QString& name : {u"9.txt"_s, u"dir.txt"_s}) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(path(u"fifo.txt"_s)).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path(u"zero.txt"_s)));
+  put(u"big.txt"_s, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  for (const QString& name :
+       {u"9.txt"_s, u"dir.txt"_s, u"fifo.txt"_s, u"zero.txt"_s, u"big.txt"_s}) {
     try {
       notes::readNotesFile(path(name));
       ADD_FAILURE() << "no error for " << name.toStdString();
