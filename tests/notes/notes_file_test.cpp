@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "tests/notes/qstring_printer.h"
+#include "tests/support/full_tmpfs.h"
 
 using namespace Qt::Literals::StringLiterals;
 using notes::LineBreak;
@@ -162,6 +163,31 @@ TEST_F(NotesFileTest, UnwritableFileGivesTheCreateErrorWithTheFullPathAndLeavesN
     }
   }
   EXPECT_EQ(folderEntries(), QStringList{u"4.txt"_s});
+}
+
+// Closing the notes unchanged on a full disk writes the same bytes again: that save
+// must fail and keep the file, not leave it empty.
+TEST(NotesFileFullDisk, AFailedWriteKeepsTheOldFileAndLeavesNothingElse) {
+  FullTmpfs disk;
+  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  const QString one = disk.folder() + u"1.txt"_s;
+  const QByteArray notes = QByteArray("\x83\x81\x83\x82 http://a.example.jp/\r\n").repeated(200);
+  notes::writeNotesFile(one, notes);
+  ASSERT_TRUE(disk.fill());
+  for (const QString& target : {one, disk.folder() + u"2.txt"_s}) {
+    try {
+      notes::writeNotesFile(target, notes);
+      ADD_FAILURE() << "no error for " << target.toStdString();
+    } catch (const notes::FileCreateError& error) {
+      EXPECT_EQ(QString::fromUtf8(error.what()), u"ファイル "_s + target + u" を作成できません"_s);
+    }
+  }
+  EXPECT_EQ(notes::readNotesFile(one).bytes, notes);
+  EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"1.txt"_s, u"filler"_s}));
+  disk.empty();
+  notes::writeNotesFile(one, "new");
+  EXPECT_EQ(notes::readNotesFile(one).bytes, "new");
 }
 
 }  // namespace
