@@ -44,21 +44,50 @@ QByteArray encodeLineText(QString text) {
 }  // namespace
 
 IniDocument::IniDocument(const QByteArray& bytes) {
+  // Lines that are neither section nor key are kept together as one run of raw bytes,
+  // so that a file of millions of them costs little more than its bytes.
+  qsizetype runStart = -1;
+  qsizetype runEnd = 0;
+  QByteArray runBreak;
+  const auto endRun = [&] {
+    if (runStart < 0) return;
+    lines_.push_back(Line{bytes.sliced(runStart, runEnd - runStart), runBreak, Kind::Other, {}, {}});
+    runStart = -1;
+  };
   // CP932 never uses 0x0A or 0x0D inside a character, so lines can be split on raw bytes.
   // A line ends at CRLF, LF, or a CR on its own, as old Mac files have it.
-  qsizetype start = 0;
-  while (start < bytes.size()) {
+  for (qsizetype start = 0; start < bytes.size();) {
     qsizetype end = start;
     while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    if (end == bytes.size()) {
-      lines_.push_back(parseLine(bytes.sliced(start), {}));
-      break;
+    QByteArray lineBreak;
+    if (end < bytes.size()) {
+      const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+      lineBreak = crlf ? kCrLf : bytes[end] == '\n' ? kLf : kCr;
     }
-    const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-    const QByteArray& lineBreak = crlf ? kCrLf : bytes[end] == '\n' ? kLf : kCr;
-    lines_.push_back(parseLine(bytes.sliced(start, end - start), lineBreak));
+    const QByteArrayView text(bytes.constData() + start, end - start);
+    std::optional<Line> line;
+    if (!isPlainLine(text)) line = parseLine(text.toByteArray(), lineBreak);
+    if (!line || line->kind == Kind::Other) {
+      if (runStart < 0) runStart = start;
+      runEnd = end;
+      runBreak = lineBreak;
+    } else {
+      endRun();
+      lines_.push_back(std::move(*line));
+    }
     start = end + lineBreak.size();
   }
+  endRun();
+}
+
+// Neither section nor key: no '=' (0x3D is never a second byte) and no '[' first. Most
+// lines of a large file are such, and are kept without decoding them.
+bool IniDocument::isPlainLine(QByteArrayView text) {
+  if (text.contains('=')) return false;
+  for (const char byte : text) {
+    if (byte != ' ' && byte != '\t') return byte != '[';
+  }
+  return true;
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray lineBreak) {

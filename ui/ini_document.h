@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -23,14 +24,16 @@ class IniDocument {
 
  private:
   enum class Kind { Other, Section, Key };
+  // A section or key line, or a run of lines that are neither.
   struct Line {
-    QByteArray text;       // without its line break
+    QByteArray text;       // without its (last) line break
     QByteArray lineBreak;  // "\r\n", "\n", "\r", or empty for an unterminated last line
     Kind kind = Kind::Other;
     QString name;          // section or key name as matched: blanks dropped, ASCII folded
     QString value;         // a key's value, blanks and quotes dropped
   };
 
+  static bool isPlainLine(QByteArrayView text);
   static Line parseLine(QByteArray text, QByteArray lineBreak);
   std::optional<size_t> findSection(const QString& foldedSection) const;
   std::optional<size_t> findKey(size_t section, const QString& foldedKey) const;
