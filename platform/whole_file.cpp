@@ -80,8 +80,8 @@ int createNewFile(const QString& finalPath, QString& newPath) {
 void removeLeftovers(const QString& finalPath) {
   const QFileInfo info(finalPath);
   QDir folder = info.dir();
-  const QStringList names = folder.entryList({info.fileName() + kLeftoverMark + u'*'},
-                                             QDir::Files | QDir::Hidden | QDir::System);
+  // No name filter: its wildcards would read '[' in the file's own name as a pattern.
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) {
     if (isLeftoverOfSave(name, info.fileName())) folder.remove(name);
   }
@@ -157,7 +157,8 @@ ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes) {
   const bool exists = ::stat(finalName.constData(), &old) == 0;
   if (!exists && errno != ENOENT) return ReplaceResult::Failed;
   // A rename would replace a read-only file, or a folder or FIFO of that name.
-  if (exists && (!S_ISREG(old.st_mode) || ::access(finalName.constData(), W_OK) != 0))
+  if (exists && (!S_ISREG(old.st_mode) ||
+                 ::faccessat(AT_FDCWD, finalName.constData(), W_OK, AT_EACCESS) != 0))
     return ReplaceResult::Failed;
 
   removeLeftovers(finalPath);
