@@ -3,20 +3,12 @@
 #include <utility>
 
 #include "notes/link_finder.h"
-#include "platform/desktop_shell.h"
-#include "platform/program_folder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-TGuaid* Guaid = nullptr;
-
 namespace {
-
-platform::Shell& desktopShell() {
-  static platform::DesktopShell shell;
-  return shell;
-}
 
 QString unsavableCharactersMessage(const QString& characters) {
   return u"次の文字はファイルに保存できません：%1\n"
@@ -24,8 +16,6 @@ QString unsavableCharactersMessage(const QString& characters) {
 }
 
 }  // namespace
-
-TGuaid::TGuaid() : TGuaid(desktopShell(), platform::programFolder()) {}
 
 TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
     : ui::Form(u"ご案内"_s),
@@ -44,17 +34,12 @@ TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
   RichEdit1.setMaxLength(10);
   RichEdit1.setSunkenBorder(true);
   wireEvents();
-  Guaid = this;
   FormCreate();
-}
-
-TGuaid::~TGuaid() {
-  if (Guaid == this) Guaid = nullptr;
 }
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
+  setFontFamily(ui::kDesignedProportionalFont.toString());
   setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);
@@ -107,6 +92,14 @@ void TGuaid::loadNotes(const QString& path) {
   loaded_ = std::move(content);
   charactersRefusedFor_.reset();
   writeRefusedFor_.reset();
+}
+
+void TGuaid::showNotes(const QString& number) {
+  const QString fileName = number + u".txt"_s;
+  RichEdit1.setVisible(true);
+  loadNotes(programFolder_ + fileName);
+  SW_No.setText(number);
+  showModal();
 }
 
 bool TGuaid::saveNotes() {

@@ -63,6 +63,7 @@ class NotesDialogTest : public testing::Test {
         [this](const QString&, const QString& text) { messages.push_back(text); });
     window = std::make_unique<TKoroSwitch>(fake.services());
     dialog = std::make_unique<TGuaid>(fake.shell, folder.path() + u"/"_s);
+    app::handNotesDialog(*window, *dialog);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
   }
@@ -437,6 +438,7 @@ TEST_F(NotesDialogTest, OnAFullDiskClosingKeepsTheFileAndSaysSoOnce) {
   FullTmpfs disk;
   if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
+  app::handNotesDialog(*window, *dialog);
   const QByteArray notes = cp932(u"押しボタン http://a.example.jp/\r\n"_s).repeated(100);
   const QString onDisk = disk.folder() + u"1.txt"_s;
   {

@@ -45,7 +45,7 @@ settings::Settings second() {
   s.eventTab = s.eventEnter = s.eventSpace = s.eventLeftClick = true;
   s.sound = true;
   s.switchCount = u" 4"_s;
-  for (int n = 0; n < settings::kPictureCount; ++n)
+  for (int n = 0; n < int(s.picturePaths.size()); ++n)
     s.picturePaths[n] = u"/home/利用者/写真/スイッチ%1.jpg"_s.arg(n + 1);
   return s;
 }

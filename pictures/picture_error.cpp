@@ -1,8 +1,8 @@
-#include "notes/picture_error.h"
+#include "pictures/picture_error.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace notes {
+namespace pictures {
 
 PictureError::PictureError(const QString& path, const QString& reason)
     : std::runtime_error(u"画像を読み込めません: %1\n%2"_s.arg(path, reason).toStdString()),
@@ -31,4 +31,4 @@ QString reasonText(PictureProblem problem, QSize size) {
   return u"ファイルが壊れているか、途中で切れています。"_s;
 }
 
-}  // namespace notes
+}  // namespace pictures

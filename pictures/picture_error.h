@@ -4,7 +4,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace notes {
+namespace pictures {
 
 // Why a picture cannot be shown, told to the user in one short Japanese sentence.
 enum class PictureProblem {
@@ -41,4 +41,4 @@ class DecodeFailure : public std::runtime_error {
 
 QString reasonText(PictureProblem problem, QSize size = {});
 
-}  // namespace notes
+}  // namespace pictures

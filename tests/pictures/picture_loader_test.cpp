@@ -1,4 +1,4 @@
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <functional>
 #include <optional>
 
-#include "notes/jpeg_decoder.h"
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 #include "tests/notes/qstring_printer.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,14 +124,14 @@ struct PictureCase {
   const char* fileName;
   std::function<QByteArray()> contents;  // empty: no file at all
   std::optional<QSize> loadedSize;       // empty: a PictureError is expected
-  notes::PictureProblem problem = notes::PictureProblem::Damaged;
+  pictures::PictureProblem problem = pictures::PictureProblem::Damaged;
   QSize refusedSize = {};  // of a picture too large
   Colours colours = Colours::Rgb;
 };
 
 std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.name; }
 
-using Problem = notes::PictureProblem;
+using Problem = pictures::PictureProblem;
 
 const PictureCase kCases[] = {
     {"baseline", "baseline.jpg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
@@ -234,17 +234,17 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
   const QString path = pathOf(c);
   if (!c.loadedSize) {
     try {
-      notes::loadPicture(path, kBox);
+      pictures::loadPicture(path, kBox);
       ADD_FAILURE() << "loaded without error";
-    } catch (const notes::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
       // The file and one short reason in Japanese, never a decoder's own English text.
       EXPECT_EQ(QString::fromUtf8(error.what()), u"画像を読み込めません: "_s + path + u'\n' +
-                                                     notes::reasonText(c.problem, c.refusedSize));
+                                                     pictures::reasonText(c.problem, c.refusedSize));
       EXPECT_EQ(error.path(), path);
     }
     return;
   }
-  const QImage image = notes::loadPicture(path, kBox);
+  const QImage image = pictures::loadPicture(path, kBox);
   ASSERT_EQ(image.size(), *c.loadedSize);
   EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32)
       << image.format();
@@ -273,11 +273,11 @@ TEST(PictureFilesNotRegular, AreUnreadable) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("folder.jpg"));
   for (const QString& path : {fifo, zero, dir}) {
     try {
-      notes::loadPicture(path, kBox);
+      pictures::loadPicture(path, kBox);
       ADD_FAILURE() << "loaded " << path.toStdString();
-    } catch (const notes::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
       EXPECT_EQ(QString::fromUtf8(error.what()),
-                u"画像を読み込めません: "_s + path + u'\n' + notes::reasonText(Problem::Unreadable));
+                u"画像を読み込めません: "_s + path + u'\n' + pictures::reasonText(Problem::Unreadable));
     }
   }
 }
@@ -286,14 +286,14 @@ TEST(PictureFilesNotRegular, AreUnreadable) {
 TEST(PictureReasons, AreShortJapaneseSentences) {
   for (const Problem problem : {Problem::Unreadable, Problem::WrongExtension, Problem::NotAPicture,
                                 Problem::Damaged, Problem::TooLarge, Problem::NoMemory}) {
-    const QString text = notes::reasonText(problem, QSize(12000, 9000));
+    const QString text = pictures::reasonText(problem, QSize(12000, 9000));
     EXPECT_TRUE(text.endsWith(u"。"_s)) << text.toStdString();
     EXPECT_LT(text.size(), 60) << text.toStdString();
     QString withoutNames = text;
     for (const char* name : {"JPEG", "PNG"}) withoutNames.remove(QLatin1String(name));
     EXPECT_FALSE(withoutNames.contains(QRegularExpression(u"[A-Za-z]"_s))) << text.toStdString();
   }
-  EXPECT_TRUE(notes::reasonText(Problem::TooLarge, QSize(12000, 9000)).contains(u"12000 × 9000"_s));
+  EXPECT_TRUE(pictures::reasonText(Problem::TooLarge, QSize(12000, 9000)).contains(u"12000 × 9000"_s));
 }
 
 struct ScaleCase {
@@ -315,7 +315,7 @@ TEST(DctScale, SmallestScaleThatStillCoversTheBox) {
       {{4000, 3000}, {0, 0}, 1},
   };
   for (const ScaleCase& c : cases)
-    EXPECT_EQ(notes::dctScaleNumerator(c.image, c.box), c.numerator)
+    EXPECT_EQ(pictures::dctScaleNumerator(c.image, c.box), c.numerator)
         << c.image.width() << "x" << c.image.height() << " into " << c.box.width() << "x"
         << c.box.height();
 }
@@ -339,7 +339,7 @@ TEST(DctScale, DecodedSizeFollowsTheBox) {
       {{1000, 1000}, {640, 480}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(notes::loadPicture(path, c.box).size(), c.decoded) << c.box.width();
+    EXPECT_EQ(pictures::loadPicture(path, c.box).size(), c.decoded) << c.box.width();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +7,10 @@
 #include <memory>
 #include <new>
 
-#include "notes/jpeg_decoder.h"
-#include "notes/picture_error.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -74,4 +74,4 @@ QImage loadPicture(const QString& path, QSize box) {
   }
 }
 
-}  // namespace notes
+}  // namespace pictures
