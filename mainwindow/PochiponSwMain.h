@@ -144,6 +144,7 @@ class TKoroSwitch : public ui::Form {
   void placeControls();
   void setInitialStates();
   void setTabOrder();
+  void nameControlsForScreenReaders();
   void wireEvents();
 
   platform::Services services_;

@@ -10,6 +10,7 @@ void ShowSwitchNotes(const QString& number) {
   Guaid->RichEdit1.setVisible(true);
   Guaid->loadNotes(Guaid->programFolder() + fileName);
   Guaid->SW_No.setText(number);
+  Guaid->RichEdit1.setAccessibleName(Guaid->heading());
   Guaid->showModal();
 }
 
