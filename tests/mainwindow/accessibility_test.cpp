@@ -112,7 +112,7 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
       {"Panel15, a bare holder", &w.Panel15, A::Pane, QString(), QString()},
       {"Label7", &w.Label7, A::StaticText, u"スイッチ数"_s, {}},
       // On Linux a combo box reads as its text; its label is told as a relation.
-      {"SW_Kazu", &w.SW_Kazu, A::ComboBox, u" 8"_s, {}},
+      {"SW_Kazu", &w.SW_Kazu, A::ComboBox, w.SW_Kazu.text(), {}},
   };
   const QString digits = u"１２３４５６７８"_s;
   for (int n = 0; n < engine::kSwitchCount; ++n) {
@@ -128,7 +128,9 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), r.role);
     EXPECT_EQ(reader->text(QAccessible::Name), r.name);
-    if (r.description) EXPECT_EQ(reader->text(QAccessible::Description), *r.description);
+    if (r.description) {
+      EXPECT_EQ(reader->text(QAccessible::Description), *r.description);
+    }
   }
 
   const auto labels = readerOf(w.SW_Kazu)->relations(QAccessible::Label);

@@ -55,9 +55,11 @@ TEST_F(Keyboard, TheFirstFocusIsTheCheckedReactionButton) {
   EXPECT_EQ(QApplication::focusWidget(), window->OshiteHannouRadioButton.widget());
 
   window.reset();
-  writeSettings(programFolder(), u"[反応]\r\n押して=0\r\n放して=1\r\n"_s);
+  writeSettings(programFolder(), u"[反応]\r\n押して=0\r\n放して=1\r\n"
+                                 u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"_s);
   window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
   showActive();
+  ASSERT_TRUE(window->HanasiteHannouRadioButton.checked());
   EXPECT_EQ(QApplication::focusWidget(), window->HanasiteHannouRadioButton.widget());
 }
 
