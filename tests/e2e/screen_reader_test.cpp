@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -53,7 +54,8 @@ TEST_F(ScreenReader, FindsTheControlsByRoleAndName) {
       {u"frame"_s, u"「ぽちぽちテスター。」"_s, {}},
       {u"radio button"_s, u"押して反応"_s, checked(true)},
       {u"radio button"_s, u"放して反応"_s, checked(false)},
-      {u"check box"_s, u"手ぶれ対策"_s, checked(false)},
+      // A fresh install has the tremor filter on.
+      {u"check box"_s, u"手ぶれ対策"_s, checked(true)},
       {u"check box"_s, u"スイッチが放しにくい"_s, checked(false)},
       {u"check box"_s, u"反応時のイベント"_s, checked(false)},
       {u"radio button"_s, u"左クリック"_s, disabled},
@@ -66,8 +68,6 @@ TEST_F(ScreenReader, FindsTheControlsByRoleAndName) {
          EXPECT_EQ(n.description, u"無視する時間を調整して下さい"_s);
        }},
       {u"slider"_s, u"放すまでの時間"_s, [](const AccessibleNode& n) { EXPECT_EQ(n.value, 1.0); }},
-      {u"combo box"_s, u" 8"_s,
-       [](const AccessibleNode& n) { EXPECT_THAT(n.labelledBy, testing::Contains(u"スイッチ数"_s)); }},
       {u"panel"_s, u"スイッチ１"_s, described(u"消灯"_s)},
       {u"panel"_s, u"スイッチ８"_s, described(u"消灯"_s)},
       {u"image"_s, u"スイッチ３の画像"_s, described(u"画像なし"_s)},
@@ -79,10 +79,21 @@ TEST_F(ScreenReader, FindsTheControlsByRoleAndName) {
     ASSERT_NE(node, nullptr);
     if (e.check) e.check(*node);
   }
+  // A combo box reads as its text; the label beside it names it.
+  const auto count = std::find_if(read.begin(), read.end(), [](const AccessibleNode& n) {
+    return n.role == u"combo box"_s;
+  });
+  ASSERT_NE(count, read.end());
+  EXPECT_EQ(count->labelledBy, QStringList{u"スイッチ数"_s});
 }
 
 TEST_F(ScreenReader, HearsAPressedSwitchLightItsPanelAndGoDarkAgain) {
-  ASSERT_FALSE(tree().empty());
+  // The tremor filter's hold test counts device reads, 40 times slower under umockdev:
+  // off with it, as in the other cases of reactions.
+  ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
+  EXPECT_EQ(listener->next(tester->pid(), 10s), (StateChange{u"手ぶれ対策"_s, u"checked"_s, false}))
+      << listener->errors();
+
   box.press({3});
   EXPECT_EQ(listener->next(tester->pid(), 10s), (StateChange{u"スイッチ３"_s, u"checked"_s, true}))
       << listener->errors();
