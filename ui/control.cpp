@@ -146,7 +146,10 @@ Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<Even
 Control::~Control() {
   if (widget_) {
     widget_->removeEventFilter(hook_.get());
-    widget_->disconnect();
+    // No handler of this control may run while its widget goes. Blocking rather than
+    // disconnecting keeps the widget's destroyed signal, which Qt's accessibility cache
+    // needs to forget what it read of the widget.
+    widget_->blockSignals(true);
     delete widget_.data();
   }
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "test_host.h"
@@ -213,6 +214,20 @@ TEST_F(AccessibilityTest, QtsOwnReadingsStandWhereTheyAreRight) {
   const auto labels = readerOf(count)->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels[0].first->object(), label.widget());
+}
+
+// What Qt read of a control's widget goes with the widget: a later widget at the same
+// address must never be read as the old one.
+TEST_F(AccessibilityTest, AGoneControlLeavesNothingInQtsReadings) {
+  std::vector<QAccessible::Id> ids;
+  {
+    ui::Panel panel(host, QStringLiteral("スイッチ１"));
+    ui::CheckBox box(host, QStringLiteral("手ぶれ対策"));
+    ui::ComboBox count(host);
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{&panel, &box, &count})
+      ids.push_back(QAccessible::uniqueId(readerOf(*c)));
+  }
+  for (const QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
 }  // namespace
