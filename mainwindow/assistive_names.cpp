@@ -15,8 +15,9 @@ void TKoroSwitch::nameControlsForScreenReaders() {
   GroupBox3.setAccessibleName(u"手ぶれ対策"_s);
   GroupBox2.setAccessibleName(u"スイッチが放しにくい"_s);
 
-  // A combo box reads as its text; its label is told as the one that names it.
-  Label7.setFocusControl(SW_Kazu);
+  // A combo box reads as its text, and as its name only while that is empty; the label
+  // beside it is told as the one that names it.
+  Label7.setNamedControl(SW_Kazu);
   SW_Kazu.setAccessibleName(Label7.text());
 
   for (int n = 0; n < engine::kSwitchCount; ++n)

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace ui {
 
-// Implemented by a widget class beside its Qt base; Qt then asks it through the
-// interface that installAccessibleFaces makes.
+// Implemented by a widget class beside its Qt base; once adoptAccessibleFace has run,
+// Qt asks it through an interface of ours.
 class AccessibleFace {
  public:
   virtual ~AccessibleFace() = default;

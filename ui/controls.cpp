@@ -59,7 +59,7 @@ void Label::setText(const QString& text) {
   labelOf(widget())->fitText();
 }
 
-void Label::setFocusControl(Control& control) {
+void Label::setNamedControl(Control& control) {
   labelOf(widget())->setBuddy(control.widget());
 }
 

@@ -21,7 +21,7 @@ class Label : public Control {
   QString text() const;
   void setText(const QString& text);
   // The control this label names, for assistive tools.
-  void setFocusControl(Control& control);
+  void setNamedControl(Control& control);
   std::function<void()> onClick;
 
  protected:

@@ -85,6 +85,15 @@ TEST_F(ScreenReader, FindsTheControlsByRoleAndName) {
   });
   ASSERT_NE(count, read.end());
   EXPECT_EQ(count->labelledBy, QStringList{u"スイッチ数"_s});
+
+  // The first focus is the checked reaction button, so a stray Space changes nothing.
+  const bool focused = waitUntil(
+      [&] {
+        const AccessibleNode* press = findAccessible(tree(), u"radio button"_s, u"押して反応"_s);
+        return press && press->has(u"focused"_s);
+      },
+      20s, 200ms);
+  EXPECT_TRUE(focused);
 }
 
 TEST_F(ScreenReader, HearsAPressedSwitchLightItsPanelAndGoDarkAgain) {

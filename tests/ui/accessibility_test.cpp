@@ -195,7 +195,7 @@ TEST_F(AccessibilityTest, QtsOwnReadingsStandWhereTheyAreRight) {
   ui::Label label(host, QStringLiteral("スイッチ数"));
   ui::ComboBox count(host);
   count.setText(QStringLiteral(" 8"));
-  label.setFocusControl(count);
+  label.setNamedControl(count);
 
   EXPECT_EQ(readerOf(box)->role(), QAccessible::CheckBox);
   EXPECT_EQ(nameOf(box), QStringLiteral("手ぶれ対策"));
