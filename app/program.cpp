@@ -11,15 +11,23 @@
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
+#include "ui/program_title.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace app {
 
-QString programTitle() { return u"「ぽちぽちテスター。」"_s; }
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
+  const bool chosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+  if (!chosen) qputenv("QT_NO_GLIB", "1");
+  auto application = std::make_unique<QApplication>(argc, argv);
+  if (!chosen) qunsetenv("QT_NO_GLIB");
+  return application;
+}
 
 QString secondStartMessage() {
-  return u"二重起動は出来ません。"_s + programTitle() + u" はすでに実行されています！"_s;
+  return u"二重起動は出来ません。"_s + ui::kProgramTitle.toString() + u" はすでに実行されています！"_s;
 }
 
 bool claimSingleInstance() {
@@ -31,8 +39,8 @@ bool claimSingleInstance() {
 }
 
 void substituteWindowsFonts() {
-  QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s);
-  QFont::insertSubstitution(u"ＭＳ ゴシック"_s, u"IPAGothic"_s);
+  QFont::insertSubstitution(ui::kDesignedProportionalFont.toString(), u"IPAPGothic"_s);
+  QFont::insertSubstitution(ui::kDesignedFixedFont.toString(), u"IPAGothic"_s);
 }
 
 void useJapaneseQtTexts() {
@@ -41,12 +49,19 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
+void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
+  KoroSwitch.ShowSwitchNotes = [&KoroSwitch, &Guaid](const QString& number) {
+    Guaid.centerOn(KoroSwitch);
+    Guaid.showNotes(number);
+  };
+}
+
 int run(platform::Services services) {
   try {
-    ui::app().setTitle(programTitle());
+    ui::app().setTitle(ui::kProgramTitle.toString());
     TKoroSwitch KoroSwitch(services);
-    // Registers itself as Guaid, the dialog the switch pictures open.
-    TGuaid notesDialog(services.shell, platform::programFolder());
+    TGuaid Guaid(services.shell, platform::programFolder());
+    handNotesDialog(KoroSwitch, Guaid);
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <memory>
 
 #include "platform/platform.h"
 
+class TGuaid;
+class TKoroSwitch;
+
 namespace app {
 
-// The program's own title: caption of its window and of every message box after start.
-QString programTitle();
+// The application object, on Qt's own event loop rather than glib's: each 10 ms poll
+// costs about a third fewer instructions there, and nothing in this program runs on
+// glib's loop. A choice of the user's (QT_NO_GLIB) stands; programs started from here
+// get the environment as it was.
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv);
 
 // The text that refuses a second start.
 QString secondStartMessage();
@@ -25,6 +33,10 @@ void substituteWindowsFonts();
 // of the program, whatever the desktop's language. Without Qt's translations installed
 // they stay in English.
 void useJapaneseQtTexts();
+
+// Hands the main window the notes dialog its pictures open, centred over the main window.
+// The dialog has to outlive the main window's use of it.
+void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
 
 // Sets the title, creates the main window and the notes dialog and runs the message
 // loop until the main window closes. Anything escaping is shown by the default exception

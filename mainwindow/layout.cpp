@@ -16,8 +16,6 @@ constexpr int kPanelTops[] = {152, 304};
 
 void TKoroSwitch::placeControls() {
   setClientSize(kClientWidth, kClientHeight);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
-  setFont(-12, false);
   centerOnDesktop();
 
   Label1.setBounds(712, 72, 107, 16);

@@ -3,20 +3,12 @@
 #include <utility>
 
 #include "notes/link_finder.h"
-#include "platform/desktop_shell.h"
-#include "platform/program_folder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-TGuaid* Guaid = nullptr;
-
 namespace {
-
-platform::Shell& desktopShell() {
-  static platform::DesktopShell shell;
-  return shell;
-}
 
 QString unsavableCharactersMessage(const QString& characters) {
   return u"次の文字はファイルに保存できません：%1\n"
@@ -25,10 +17,8 @@ QString unsavableCharactersMessage(const QString& characters) {
 
 }  // namespace
 
-TGuaid::TGuaid() : TGuaid(desktopShell(), platform::programFolder()) {}
-
 TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
-    : ui::Form(u"ご案内"_s),
+    : ui::Form(u"ご案内"_s, ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"スイッチ"_s),
       SW_No(*this, QString()),
       Label3(*this, u"の情報"_s),
@@ -44,18 +34,11 @@ TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
   RichEdit1.setMaxLength(10);
   RichEdit1.setSunkenBorder(true);
   wireEvents();
-  Guaid = this;
   FormCreate();
-}
-
-TGuaid::~TGuaid() {
-  if (Guaid == this) Guaid = nullptr;
 }
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
-  setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);
   SW_No.setBounds(104, 16, 8, 21);
@@ -109,6 +92,15 @@ void TGuaid::loadNotes(const QString& path) {
   loaded_ = std::move(content);
   charactersRefusedFor_.reset();
   writeRefusedFor_.reset();
+}
+
+void TGuaid::showNotes(const QString& number) {
+  const QString fileName = number + u".txt"_s;
+  RichEdit1.setVisible(true);
+  loadNotes(programFolder_ + fileName);
+  SW_No.setText(number);
+  RichEdit1.setAccessibleName(heading());
+  showModal();
 }
 
 bool TGuaid::saveNotes() {

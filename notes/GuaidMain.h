@@ -13,11 +13,8 @@
 // The switch notes dialog, created hidden at start and shown modally for one switch.
 class TGuaid : public ui::Form {
  public:
-  // The program's dialog: links through the desktop's browser, notes beside the program.
-  TGuaid();
   // programFolder ends with a separator.
   TGuaid(platform::Shell& shell, QString programFolder);
-  ~TGuaid() override;
 
   ui::Label Label1;
   ui::Label SW_No;
@@ -33,12 +30,15 @@ class TGuaid : public ui::Form {
   void TojiruButtonClick();
   void Button1Click();
 
-  const QString& programFolder() const { return programFolder_; }
   // "スイッチ", the number, "の情報": what the notes shown are.
   QString heading() const;
   // Puts the notes file's text into RichEdit1, keeping its bytes for writing back an
   // unchanged text. Throws notes::FileOpenError.
   void loadNotes(const QString& path);
+  // Opens the notes of switch `number` (in decimal) and returns once the dialog is
+  // closed. A notes file that cannot be read throws notes::FileOpenError, and the dialog
+  // is not shown.
+  void showNotes(const QString& number);
 
  private:
   void placeControls();
@@ -56,6 +56,3 @@ class TGuaid : public ui::Form {
   std::optional<QString> charactersRefusedFor_;
   std::optional<QString> writeRefusedFor_;
 };
-
-// The dialog made at start, which ShowSwitchNotes shows.
-extern TGuaid* Guaid;
