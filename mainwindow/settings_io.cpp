@@ -64,7 +64,7 @@ void TKoroSwitch::LoadSettings() {
     // lose it, and the other pictures still load.
     try {
       if (loaded->error) std::rethrow_exception(loaded->error);
-      images()[n - 1]->setPicture(loaded->image);
+      images()[n - 1]->setPicture(loaded->image, QFileInfo(path).fileName());
     } catch (const std::exception& error) {
       ui::app().showException(error);
     }

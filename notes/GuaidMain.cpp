@@ -84,6 +84,8 @@ void TGuaid::Button1Click() {
   if (!found.url.isEmpty()) shell_.openUrl(found.url);
 }
 
+QString TGuaid::heading() const { return Label1.text() + SW_No.text() + Label3.text(); }
+
 void TGuaid::loadNotes(const QString& path) {
   notes::NotesContent content = notes::readNotesFile(path);
   RichEdit1.setText(content.text);
@@ -97,6 +99,7 @@ void TGuaid::showNotes(const QString& number) {
   RichEdit1.setVisible(true);
   loadNotes(programFolder_ + fileName);
   SW_No.setText(number);
+  RichEdit1.setAccessibleName(heading());
   showModal();
 }
 
