@@ -1,5 +1,6 @@
 #include "mainwindow/PochiponSwMain.h"
 
+#include "engine/panel_colors.h"
 #include "platform/program_folder.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
@@ -64,6 +65,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
   placeControls();
   setInitialStates();
   setTabOrder();
+  nameControlsForScreenReaders();
   wireEvents();
   SwitchState.prepareJoyInfo();
   FormCreate();
@@ -89,7 +91,8 @@ void TKoroSwitch::setInitialStates() {
   OshiteHannouRadioButton.setChecked(true);
 
   for (int n = 0; n < engine::kSwitchCount; ++n) {
-    panels()[n]->setColor(Qt::white);
+    panels()[n]->setColor(engine::kIdlePanelColor);
+    panels()[n]->setLitColor(engine::kLitPanelColor);
     ui::Image& image = *images()[n];
     image.tag = n + 1;
     image.setHint(pictures::kPictureHint.toString());

@@ -149,6 +149,7 @@ class TKoroSwitch : public ui::Form {
   void placeControls();
   void setInitialStates();
   void setTabOrder();
+  void nameControlsForScreenReaders();
   void wireEvents();
 
   platform::Services services_;

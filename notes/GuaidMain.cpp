@@ -84,6 +84,8 @@ void TGuaid::Button1Click() {
   if (!found.url.isEmpty()) shell_.openUrl(found.url);
 }
 
+QString TGuaid::heading() const { return Label1.text() + SW_No.text() + Label3.text(); }
+
 void TGuaid::loadNotes(const QString& path) {
   notes::NotesContent content = notes::readNotesFile(path);
   RichEdit1.setText(content.text);
@@ -97,6 +99,7 @@ void TGuaid::showNotes(const QString& number) {
   RichEdit1.setVisible(true);
   loadNotes(programFolder_ + fileName);
   SW_No.setText(number);
+  RichEdit1.setAccessibleName(heading());
   showModal();
 }
 
@@ -123,8 +126,9 @@ bool TGuaid::saveNotes() {
 std::optional<QByteArray> TGuaid::bytesToSave() {
   if (!RichEdit1.modified()) return loaded_->bytes;
   const QString text = RichEdit1.text();
-  if (std::optional<QByteArray> bytes = notes::notesBytes(text, loaded_->lineBreak)) return bytes;
-  if (charactersRefusedFor_ == text) return notes::notesBytesReplacing(text, loaded_->lineBreak);
+  const QString lines = notes::asLines(text);
+  if (std::optional<QByteArray> bytes = notes::notesBytes(lines, loaded_->lineBreak)) return bytes;
+  if (charactersRefusedFor_ == text) return notes::notesBytesReplacing(lines, loaded_->lineBreak);
   charactersRefusedFor_ = text;
   ui::app().showMessage(unsavableCharactersMessage(notes::charactersWithoutCp932(text)));
   return std::nullopt;

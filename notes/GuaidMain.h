@@ -30,6 +30,8 @@ class TGuaid : public ui::Form {
   void TojiruButtonClick();
   void Button1Click();
 
+  // "スイッチ", the number, "の情報": what the notes shown are.
+  QString heading() const;
   // Puts the notes file's text into RichEdit1, keeping its bytes for writing back an
   // unchanged text. Throws notes::FileOpenError.
   void loadNotes(const QString& path);

@@ -20,6 +20,7 @@ packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
+  dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
   weston xwayland qt6-wayland
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
