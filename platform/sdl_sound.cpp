@@ -13,6 +13,15 @@ namespace {
 constexpr Uint32 kDrainPollMs = 5;
 // A short device buffer, so that "finished" is close to the last sample heard.
 constexpr Uint16 kBufferSamples = 1024;
+// How long past the sound's own length the wait for the queue to drain may go: a device
+// that stops taking samples ends the wait instead of freezing the window.
+constexpr Uint64 kDrainMarginMs = 1000;
+
+Uint64 playingTimeMs(const SDL_AudioSpec& spec, Uint32 length) {
+  const Uint64 bytesPerSecond =
+      Uint64{SDL_AUDIO_BITSIZE(spec.format) / 8u} * spec.channels * spec.freq;
+  return bytesPerSecond == 0 ? 0 : Uint64{length} * 1000 / bytesPerSecond;
+}
 
 struct WavFree {
   void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
@@ -45,8 +54,12 @@ void SdlSound::playSync(const std::string& path) {
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) return;
   if (SDL_QueueAudio(device, samples, length) == 0) {
+    const Uint64 deadline = SDL_GetTicks64() + playingTimeMs(wanted, length) + kDrainMarginMs;
     SDL_PauseAudioDevice(device, 0);
-    while (SDL_GetQueuedAudioSize(device) > 0) SDL_Delay(kDrainPollMs);
+    while (SDL_GetQueuedAudioSize(device) > 0 && SDL_GetTicks64() < deadline) {
+      SDL_Delay(kDrainPollMs);
+    }
+    SDL_ClearQueuedAudio(device);
   }
   // Closing lets the device play out the buffers it still holds before it returns.
   SDL_CloseAudioDevice(device);
