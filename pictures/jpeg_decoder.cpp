@@ -102,9 +102,8 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
   jpeg_read_header(cinfo, TRUE);
 
   if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxPicturePixels) {
-    std::snprintf(job.errors.message, sizeof job.errors.message,
-                  "画像が大きすぎます（%u × %u ピクセル、上限は 1 億ピクセル）", cinfo->image_width,
-                  cinfo->image_height);
+    std::snprintf(job.errors.message, sizeof job.errors.message, kTooLargeMessage,
+                  cinfo->image_width, cinfo->image_height);
     return false;
   }
 

@@ -26,15 +26,25 @@ QImage loadJpeg(const QString& path, QSize box) {
   return decodeJpeg(file.get(), box);
 }
 
+// Qt's reader allocates up to this many megabytes for a picture: enough for the largest
+// picture allowed in the widest format it decodes into (16 bits per channel, RGBA).
+constexpr int kQtAllocationLimitMb = int((kMaxPicturePixels * 8 + (1 << 20) - 1) >> 20);
+
 // The format is named and content sniffing is off, so a file whose bytes are some other
-// format fails instead of being shown. Qt's reader refuses on its own any picture that
-// would need more than its allocation limit (128 MB), well below the JPEG limit.
+// format fails instead of being shown. The size is checked from the header before any
+// pixel is read, against the same limit as a JPEG's.
 QImage loadWithQt(const QString& path, const char* format) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) failToOpen();
   QImageReader reader(&file, format);
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
+  reader.setAllocationLimit(kQtAllocationLimitMb);
+  const QSize size = reader.size();
+  if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
+    throw DecodeFailure(QString::asprintf(kTooLargeMessage, unsigned(size.width()),
+                                          unsigned(size.height())));
+  }
   QImage image = reader.read();
   if (image.isNull()) throw DecodeFailure(reader.errorString());
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
@@ -68,13 +69,35 @@ QByteArray bitmap24() {
   return bytes;
 }
 
-// A bitmap whose header claims 20000 × 20000 pixels.
-QByteArray hugeBitmap() {
+// A bitmap whose header claims width × height pixels.
+QByteArray bitmapClaiming(quint32 width, quint32 height) {
   QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "bmp");
-  for (int offset : {18, 22}) {  // width, then height, both 32-bit little-endian
-    const quint32 length = 20000;
+  const std::pair<int, quint32> fields[] = {{18, width}, {22, height}};  // 32-bit little-endian
+  for (const auto& [offset, length] : fields)
     for (int i = 0; i < 4; ++i) bytes[offset + i] = char((length >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+QByteArray hugeBitmap() { return bitmapClaiming(20000, 20000); }
+
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
   }
+  return ~crc;
+}
+
+// A PNG whose header chunk claims width × height pixels, its checksum made to match.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+  QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "png");
+  const auto putBigEndian = [&](int offset, quint32 value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * (3 - i))) & 0xFF);
+  };
+  putBigEndian(16, width);  // after the signature, the chunk's length and its type "IHDR"
+  putBigEndian(20, height);
+  putBigEndian(29, crc32(bytes.mid(12, 17)));  // over the type and the 13 bytes of data
   return bytes;
 }
 
@@ -160,6 +183,8 @@ const PictureCase kCases[] = {
     {"bitmap_24_bit", "twentyfour.bmp", bitmap24, kPictureSize},
     {"upper_case_bmp", "UPPER.BMP", bitmap24, kPictureSize},
     {"bitmap_over_100_megapixels", "huge.bmp", hugeBitmap, std::nullopt},
+    {"bitmap_just_over_100_megapixels", "over.bmp", [] { return bitmapClaiming(10001, 10000); },
+     std::nullopt, "画像が大きすぎます（10001 × 10000 ピクセル、上限は 1 億ピクセル）"},
     {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
     {"garbage_named_bmp", "garbage.bmp", [] { return QByteArray(5000, 'x'); }, std::nullopt},
     {"missing_bmp", "missing.bmp", nullptr, std::nullopt, "ファイルを開けません"},
@@ -167,6 +192,8 @@ const PictureCase kCases[] = {
     {"upper_case_png", "PICTURE.PNG", [] { return encodeWithQt(quadrants(), "png"); },
      kPictureSize},
     {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt},
+    {"png_just_over_100_megapixels", "over.png", [] { return pngClaiming(10000, 10001); },
+     std::nullopt, "画像が大きすぎます（10000 × 10001 ピクセル、上限は 1 億ピクセル）"},
     {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
      std::nullopt},
     {"no_extension", "picture", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
@@ -239,6 +266,22 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFiles, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// 36 megapixels need 144 MB as 32-bit pixels, more than Qt's reader would take on its own.
+TEST(PictureLimit, PngsUpToTheJpegLimitLoad) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("large.png");
+  {
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(kTopRight);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeWithQt(large, "png"));
+  }
+  const QImage image = pictures::loadPicture(path, kBox);
+  ASSERT_EQ(image.size(), QSize(6000, 6000));
+  expectNear(image.pixel(3000, 3000), kTopRight, "centre");
+}
 
 struct ScaleCase {
   QSize image;
