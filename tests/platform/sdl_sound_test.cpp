@@ -131,9 +131,17 @@ TEST_F(SdlSoundTest, FilesThatAreNotSoundsAreSilence) {
 TEST_F(SdlSoundTest, NoAudioDeviceIsSilence) {
   const std::string path = write("tone.wav", wavFile(toneSamples(0.2)));
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  {
+    SdlSound sound;
+    sound.playSync(path);
+    sound.playSync(path);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed start left SDL audio running";
+  }
+  ScopedEnv disk("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
   SdlSound sound;
   sound.playSync(path);
-  sound.playSync(path);
+  EXPECT_TRUE(QFile::exists(diskOutput())) << "a device that came later was not used";
 }
 
 TEST(ShippedChime, IsAShort16BitPcmSound) {
