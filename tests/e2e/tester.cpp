@@ -1,9 +1,7 @@
 #include "tests/e2e/tester.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,14 +26,6 @@ QString preloadWithUmockdev(const QString& preload) {
 }
 
 }  // namespace
-
-void processEventsFor(std::chrono::milliseconds period) {
-  const auto end = std::chrono::steady_clock::now() + period;
-  do {
-    QCoreApplication::processEvents();
-    QThread::msleep(std::min<unsigned long>(5, static_cast<unsigned long>(period.count())));
-  } while (std::chrono::steady_clock::now() < end);
-}
 
 ProgramFolder::ProgramFolder() {
   if (!base_.isValid()) throw std::runtime_error("no temporary folder");

@@ -17,6 +17,7 @@
 #include "tests/e2e/window_places.h"
 #include "tests/e2e/x_screen.h"
 #include "tests/e2e/xdotool.h"
+#include "tests/support/wait_until.h"
 
 class SwitchBox;
 
@@ -95,20 +96,6 @@ inline const QColor white{255, 255, 255};
 inline const QColor aqua{0, 255, 255};
 }  // namespace colors
 
-// Polls until the condition holds or the timeout is over; true if it held. This
-// process's own events are handled meanwhile (the clipboard needs them).
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds period = std::chrono::milliseconds(5));
-void processEventsFor(std::chrono::milliseconds period);
-
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds period) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    processEventsFor(period);
-  }
-}
+// This process's own events are handled while it waits (the clipboard needs them).
+using test_support::processEventsFor;
+using test_support::waitUntil;
