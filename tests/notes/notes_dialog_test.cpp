@@ -21,7 +21,7 @@
 
 #include "app/program.h"
 #include "mainwindow/PochiponSwMain.h"
-#include "platform/cp932.h"
+#include "tests/support/cp932_text.h"
 #include "tests/notes/folder_writes.h"
 #include "tests/notes/qstring_printer.h"
 #include "tests/support/fakes/fake_platform.h"
@@ -40,7 +40,7 @@ class FontSubstitutes : public ::testing::Environment {
 };
 const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
 
-QByteArray cp932(const QString& text) { return *platform::encodeCp932(text); }
+using test_support::toCp932;
 
 // What the dialog showed while it was open.
 struct Seen {
@@ -207,7 +207,7 @@ TEST_F(NotesDialogTest, IsCreatedHiddenWithItsControlsInPlace) {
 
 TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocked) {
   window->SwitchState.PicturesUnlocked = false;
-  for (int n = 1; n <= 8; ++n) put(QString::number(n) + u".txt"_s, cp932(u"メモ %1\r\n"_s.arg(n)));
+  for (int n = 1; n <= 8; ++n) put(QString::number(n) + u".txt"_s, toCp932(u"メモ %1\r\n"_s.arg(n)));
 
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
@@ -235,7 +235,7 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
 }
 
 TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {
-  put(u"2.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"2.txt"_s, toCp932(u"メモ\r\n"_s));
   FolderWrites writes(folder.path());
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
     EXPECT_FALSE(pressPicture(2, button, [this] { closeByCloseBox(); }));
@@ -245,7 +245,7 @@ TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {
 }
 
 TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsReadOnly) {
-  put(u"3.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"3.txt"_s, toCp932(u"メモ\r\n"_s));
   Seen editing;
   ASSERT_TRUE(openNotes(3, [&] {
     dialog->HenshuuButton.click();
@@ -255,7 +255,7 @@ TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsRea
   }));
   EXPECT_FALSE(editing.readOnly);
   EXPECT_EQ(editing.editCaption, u"保存"_s);
-  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab"_s));
+  EXPECT_EQ(contentOf(u"3.txt"_s), toCp932(u"メモ\r\nab"_s));
 
   Seen next;
   ASSERT_TRUE(openNotes(3, [&] {
@@ -279,7 +279,7 @@ TEST_F(NotesDialogTest, TheEditButtonOnlyAlternatesItsCaptionAndTheTextStaysEdit
 }
 
 TEST_F(NotesDialogTest, ClosingByTheButtonOrTheCloseBoxWritesTheFile) {
-  const QByteArray notes = cp932(u"押しボタン\r\n"_s);
+  const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
   put(u"6.txt"_s, notes);
   FolderWrites writes(folder.path());
 
@@ -295,7 +295,7 @@ TEST_F(NotesDialogTest, ClosingByTheButtonOrTheCloseBoxWritesTheFile) {
 }
 
 TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastLine) {
-  put(u"7.txt"_s, cp932(u"メーカー http://a.example.jp/\r\n説明\r\n"
+  put(u"7.txt"_s, toCp932(u"メーカー http://a.example.jp/\r\n説明\r\n"
                         u"販売 https://b.example.jp/x\r\n最後 http://c.example.jp/"_s));
   QString selectedAtEnd;
   ASSERT_TRUE(openNotes(7, [&] {
@@ -310,7 +310,7 @@ TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastL
 
 TEST_F(NotesDialogTest, ASelectionBeforeTheWebClickMakesTheSearchStartAfterIt) {
   const QString text = u"http://a.example.jp/\r\n説明\r\nhttp://b.example.jp/\r\n"_s;
-  put(u"7.txt"_s, cp932(text));
+  put(u"7.txt"_s, toCp932(text));
   ASSERT_TRUE(openNotes(7, [&] {
     dialog->RichEdit1.setSelStart(dialog->RichEdit1.text().indexOf(u"説明"_s));
     dialog->RichEdit1.setSelLength(2);
@@ -321,7 +321,7 @@ TEST_F(NotesDialogTest, ASelectionBeforeTheWebClickMakesTheSearchStartAfterIt) {
 }
 
 TEST_F(NotesDialogTest, NotesWithoutALinkOpenNothing) {
-  put(u"1.txt"_s, cp932(u"リンクなし ftp://a.example.jp/\r\nHTTP://B.EXAMPLE.JP/\r\n"_s));
+  put(u"1.txt"_s, toCp932(u"リンクなし ftp://a.example.jp/\r\nHTTP://B.EXAMPLE.JP/\r\n"_s));
   int selectionLength = -1;
   ASSERT_TRUE(openNotes(1, [&] {
     clickWebButtonTimes(2);
@@ -374,7 +374,7 @@ TEST_F(NotesDialogTest, ChangedNotesKeepTheLineBreaksOfTheirFile) {
 }
 
 TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosedAgainUnchanged) {
-  put(u"4.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"4.txt"_s, toCp932(u"メモ\r\n"_s));
   std::vector<Seen> afterRefusals;
   bool openAfterFirst = false;
   bool openAfterSecond = false;
@@ -402,7 +402,7 @@ TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosed
 }
 
 TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWritten) {
-  put(u"4.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"4.txt"_s, toCp932(u"メモ\r\n"_s));
   ASSERT_TRUE(openNotes(4, [&] {
     dialog->HenshuuButton.click();
     typeAtEnd(u"x"_s);
@@ -412,11 +412,11 @@ TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWrit
     dialog->TojiruButton.click();
   }));
   EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s)));
-  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx"_s));
+  EXPECT_EQ(contentOf(u"4.txt"_s), toCp932(u"メモ\r\nx"_s));
 }
 
 TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionMarks) {
-  put(u"5.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"5.txt"_s, toCp932(u"メモ\r\n"_s));
   bool openAfterRefusal = false;
   ASSERT_TRUE(openNotes(5, [&] {
     dialog->HenshuuButton.click();
@@ -428,7 +428,7 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
   EXPECT_TRUE(openAfterRefusal);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(u"한글"_s)) << messages[0].toStdString();
-  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??"_s));
+  EXPECT_EQ(contentOf(u"5.txt"_s), toCp932(u"メモ\r\n??"_s));
 }
 
 TEST_F(NotesDialogTest, ClosingADialogThatShowedNoNotesWritesNothing) {
