@@ -1,9 +1,8 @@
 #include "platform/sdl_sound.h"
 
-#include <SDL.h>
-
 #include <memory>
 
+#include "platform/sdl_library.h"
 #include "platform/sdl_subsystem.h"
 
 namespace platform {
@@ -24,13 +23,14 @@ Uint64 playingTimeMs(const SDL_AudioSpec& spec, Uint32 length) {
 }
 
 struct WavFree {
-  void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+  const SdlLibrary* sdl;
+  void operator()(Uint8* samples) const { sdl->FreeWAV(samples); }
 };
 
 }  // namespace
 
 SdlSound::~SdlSound() {
-  if (start_ == Start::Running) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (start_ == Start::Running) sdlLibrary()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::audioStarted() {
@@ -41,28 +41,30 @@ bool SdlSound::audioStarted() {
 }
 
 void SdlSound::playSync(const std::string& path) {
+  const SdlLibrary* sdl = sdlLibrary();
+  if (!sdl) return;
   // The file first: a missing sound costs no audio start-up at all.
   SDL_AudioSpec wanted;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wanted, &samples, &length)) return;
-  const std::unique_ptr<Uint8, WavFree> owned(samples);
+  if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &wanted, &samples, &length)) return;
+  const std::unique_ptr<Uint8, WavFree> owned(samples, WavFree{sdl});
   if (!audioStarted()) return;
 
   wanted.samples = kBufferSamples;
   // SDL converts the samples to whatever the device wants.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) return;
-  if (SDL_QueueAudio(device, samples, length) == 0) {
-    const Uint64 deadline = SDL_GetTicks64() + playingTimeMs(wanted, length) + kDrainMarginMs;
-    SDL_PauseAudioDevice(device, 0);
-    while (SDL_GetQueuedAudioSize(device) > 0 && SDL_GetTicks64() < deadline) {
-      SDL_Delay(kDrainPollMs);
+  if (sdl->QueueAudio(device, samples, length) == 0) {
+    const Uint64 deadline = sdl->GetTicks64() + playingTimeMs(wanted, length) + kDrainMarginMs;
+    sdl->PauseAudioDevice(device, 0);
+    while (sdl->GetQueuedAudioSize(device) > 0 && sdl->GetTicks64() < deadline) {
+      sdl->Delay(kDrainPollMs);
     }
-    SDL_ClearQueuedAudio(device);
+    sdl->ClearQueuedAudio(device);
   }
   // Closing lets the device play out the buffers it still holds before it returns.
-  SDL_CloseAudioDevice(device);
+  sdl->CloseAudioDevice(device);
 }
 
 }  // namespace platform
