@@ -1,9 +1,9 @@
 #include "notes/notes_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/cp932.h"
+#include "platform/whole_file.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +35,15 @@ LineBreak lineBreakOf(const QByteArray& bytes) {
   return LineBreak::CrLf;
 }
 
+// A folder that takes no new file may still let us write the file itself. Unbuffered,
+// so that a write the disk refuses fails here and not unseen at close.
+bool writeInPlace(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+         file.write(bytes) == bytes.size() && file.flush() &&
+         file.error() == QFileDevice::NoError;
+}
+
 qsizetype characterLength(const QString& text, qsizetype at) {
   return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
 }
@@ -49,6 +58,10 @@ FileCreateError::FileCreateError(const QString& path)
 
 NotesContent notesFromBytes(const QByteArray& bytes) {
   return {bytes, withLineFeeds(platform::decodeCp932(bytes)), lineBreakOf(bytes)};
+}
+
+QString asLines(const QString& text) {
+  return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
 }
 
 std::optional<QByteArray> notesBytes(const QString& text, LineBreak lineBreak) {
@@ -70,19 +83,22 @@ QString charactersWithoutCp932(const QString& text) {
 }
 
 NotesContent readNotesFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw FileOpenError(path);
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw FileOpenError(path);
-  return notesFromBytes(bytes);
+  platform::WholeFile file = platform::readWholeFile(path);
+  if (file.state != platform::WholeFile::State::Read) throw FileOpenError(path);
+  return notesFromBytes(file.bytes);
 }
 
 void writeNotesFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // A folder that does not let us add the temporary file may still let us write the file.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw FileCreateError(path);
+  switch (platform::replaceWholeFile(path, bytes)) {
+    case platform::ReplaceResult::Replaced:
+      return;
+    case platform::ReplaceResult::NoTemporaryFile:
+      if (writeInPlace(path, bytes)) return;
+      break;
+    case platform::ReplaceResult::Failed:
+      break;
+  }
+  throw FileCreateError(path);
 }
 
 }  // namespace notes

@@ -7,10 +7,8 @@
 namespace pictures {
 
 // Pictures of any format larger than this (width × height) are refused before any pixel
-// memory is taken, with this message (width, then height, as unsigned).
+// memory is taken.
 inline constexpr long long kMaxPicturePixels = 100'000'000;
-inline constexpr char kTooLargeMessage[] =
-    "画像が大きすぎます（%u × %u ピクセル、上限は 1 億ピクセル）";
 
 // Numerator n of the DCT scale n/8 (n from 1 to 16) that gives the smallest output still
 // at least as large as the box in both dimensions; 16 when even that falls short.
