@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrBeforeCrLfIsAnEmptyLine", "[a]\r\r\nk=1\r\r\n", "a", "k", "1"},
         ReadCase{"DoubleQuotesDropped", "[a]\r\nk=\"v a l\"\r\n", "a", "k", "v a l"},
         ReadCase{"SingleQuotesDropped", "[a]\r\nk='v'\r\n", "a", "k", "v"},
-        ReadCase{"BlanksInsideQuotesKept", cp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
+        ReadCase{"BlanksInsideQuotesKept", toCp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
                  u"数"_qs, " 4"},
         ReadCase{"BlanksOutsideQuotesDropped", "[a]\r\nk = \t'x' \r\n", "a", "k", "x"},
         ReadCase{"OnlyOnePairDropped", "[a]\r\nk=\"\"x\"\"\r\n", "a", "k", "\"x\""},
