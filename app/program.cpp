@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/data_folder.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "notes/GuaidMain.h"
 #include "platform/instance_guard.h"
@@ -44,9 +45,11 @@ void useJapaneseQtTexts() {
 int run(platform::Services services) {
   try {
     ui::app().setTitle(programTitle());
-    TKoroSwitch KoroSwitch(services);
+    const QString programFolder = platform::programFolder();
+    const QString dataFolder = dataFolderFor(programFolder);
+    TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     // Registers itself as Guaid, the dialog the switch pictures open.
-    TGuaid notesDialog(services.shell, platform::programFolder());
+    TGuaid notesDialog(services.shell, dataFolder);
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

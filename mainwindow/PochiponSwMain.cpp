@@ -11,6 +11,9 @@ const QString kPictureHint = u"クリックして画像を選択できます。"
 }  // namespace
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
+    : TKoroSwitch(services, programFolder, programFolder) {}
+
+TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder)
     : ui::Form(u"「ぽちぽちテスター。」"_s),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
@@ -59,6 +62,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
       OpenDialog1(*this),
       services_(services),
       programFolder_(std::move(programFolder)),
+      dataFolder_(std::move(dataFolder)),
       engine_(SwitchState,
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,

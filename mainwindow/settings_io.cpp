@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 void TKoroSwitch::LoadSettings() {
   const settings::Settings saved =
-      settings::readSettings(ui::IniFile(settings::settingsFilePath(programFolder_)));
+      settings::readSettings(ui::IniFile(settings::settingsFilePath(dataFolder_)));
 
   OshiteHannouRadioButton.setChecked(saved.pressReaction);
   HanasiteHannouRadioButton.setChecked(saved.releaseReaction);
@@ -89,7 +89,7 @@ bool TKoroSwitch::SaveSettings() {
   current.switchCount = SW_Kazu.text();
   current.picturePaths = SwitchState.PicturePath;
 
-  ui::IniFile file(settings::settingsFilePath(programFolder_));
+  ui::IniFile file(settings::settingsFilePath(dataFolder_));
   try {
     settings::writeSettings(file, current);
     return true;

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 void ShowSwitchNotes(const QString& number) {
   const QString fileName = number + u".txt"_s;
   Guaid->RichEdit1.setVisible(true);
-  Guaid->loadNotes(Guaid->programFolder() + fileName);
+  Guaid->loadNotes(Guaid->notesFolder() + fileName);
   Guaid->SW_No.setText(number);
   Guaid->showModal();
 }

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "notes/link_finder.h"
-#include "platform/desktop_shell.h"
-#include "platform/program_folder.h"
 #include "ui/application.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,11 +11,6 @@ TGuaid* Guaid = nullptr;
 
 namespace {
 
-platform::Shell& desktopShell() {
-  static platform::DesktopShell shell;
-  return shell;
-}
-
 QString unsavableCharactersMessage(const QString& characters) {
   return u"次の文字はファイルに保存できません：%1\n"
          u"このままもう一度閉じると、これらの文字を「?」にして保存します。"_s.arg(characters);
@@ -25,9 +18,7 @@ QString unsavableCharactersMessage(const QString& characters) {
 
 }  // namespace
 
-TGuaid::TGuaid() : TGuaid(desktopShell(), platform::programFolder()) {}
-
-TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
+TGuaid::TGuaid(platform::Shell& shell, QString notesFolder)
     : ui::Form(u"ご案内"_s),
       Label1(*this, u"スイッチ"_s),
       SW_No(*this, QString()),
@@ -37,7 +28,7 @@ TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
       HenshuuButton(*this, u"編集"_s),
       Button1(*this, u"Web接続"_s),
       shell_(shell),
-      programFolder_(std::move(programFolder)) {
+      notesFolder_(std::move(notesFolder)) {
   placeControls();
   RichEdit1.setVisible(false);
   RichEdit1.setReadOnly(true);
@@ -112,7 +103,7 @@ void TGuaid::loadNotes(const QString& path) {
 bool TGuaid::saveNotes() {
   // A dialog that never showed notes has none to write.
   if (!loaded_) return true;
-  const QString path = programFolder_ + SW_No.text() + u".txt"_s;
+  const QString path = notesFolder_ + SW_No.text() + u".txt"_s;
   HenshuuButton.setCaption(u"編集"_s);
   const std::optional<QByteArray> bytes = bytesToSave();
   if (!bytes) return false;

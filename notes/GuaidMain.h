@@ -13,10 +13,8 @@
 // The switch notes dialog, created hidden at start and shown modally for one switch.
 class TGuaid : public ui::Form {
  public:
-  // The program's dialog: links through the desktop's browser, notes beside the program.
-  TGuaid();
-  // programFolder ends with a separator.
-  TGuaid(platform::Shell& shell, QString programFolder);
+  // notesFolder, where the notes files lie, ends with a separator.
+  TGuaid(platform::Shell& shell, QString notesFolder);
   ~TGuaid() override;
 
   ui::Label Label1;
@@ -33,7 +31,7 @@ class TGuaid : public ui::Form {
   void TojiruButtonClick();
   void Button1Click();
 
-  const QString& programFolder() const { return programFolder_; }
+  const QString& notesFolder() const { return notesFolder_; }
   // Puts the notes file's text into RichEdit1, keeping its bytes for writing back an
   // unchanged text. Throws notes::FileOpenError.
   void loadNotes(const QString& path);
@@ -47,7 +45,7 @@ class TGuaid : public ui::Form {
   std::optional<QByteArray> bytesToSave();
 
   platform::Shell& shell_;
-  QString programFolder_;
+  QString notesFolder_;
   std::optional<notes::NotesContent> loaded_;
   // Each refusal to close is made once for a text: closing again without changing it
   // goes ahead, so the user is never shut in the dialog.
