@@ -55,7 +55,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
   const QByteArray bytes = document.bytes();
 
   // Written beside the old file and renamed over it, so a save is never left half done.
+  // A folder that takes no new file (a portable copy in a read-only folder) may still
+  // let us write the file itself, as the profile service would.
   QSaveFile file(path_);
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw IniWriteError(path_);
 }

@@ -16,7 +16,8 @@ class IniWriteError : public std::runtime_error {
 // most 2047 characters of a value seen. Each read and each write opens the file anew.
 // A write replaces the value in place, keeps every other line and the file's order,
 // appends a missing key to its section and a missing section at the end, and replaces
-// the file whole through a temporary file in the same folder. New lines end with CRLF; a
+// the file whole through a temporary file in the same folder; a file the user may write
+// in a folder that takes no new file is written in place. New lines end with CRLF; a
 // character with no CP932 form, or a line break, in a value is written as '?'. Comment
 // lines (';'), lines without '=' and keys before the first section are never matched.
 class IniFile {
