@@ -74,8 +74,16 @@ class UnprivilegedCase : public testing::Test {
     ASSERT_EQ(chown(QFile::encodeName(file).constData(), uid_, gid_), 0) << file.toStdString();
   }
 
-  // Starts the program as the user, with a clean environment of the user's own.
+  // Starts the program as the user, with a clean environment of the user's own, and
+  // waits for its main window.
   void start(const QString& program) {
+    ASSERT_NO_FATAL_FAILURE(startOnly(program));
+    ASSERT_TRUE(tester->waitForMainWindow())
+        << "no main window; the screen: " << screen.describe() << "\nthe program said:\n"
+        << tester->log();
+  }
+
+  void startOnly(const QString& program) {
     static int runs = 0;
     const QStringList command{
         u"runuser"_s, u"-u"_s, QString::fromLatin1(kUser), u"--"_s, u"env"_s, u"-i"_s,
@@ -84,9 +92,6 @@ class UnprivilegedCase : public testing::Test {
         u"SDL_AUDIODRIVER=dummy"_s, program};
     tester = std::make_unique<Tester>(screen, command,
                                       path(u"program-%1.log"_s.arg(++runs)));
-    ASSERT_TRUE(tester->waitForMainWindow())
-        << "no main window; the screen: " << screen.describe() << "\nthe program said:\n"
-        << tester->log();
   }
 
   void closeAndWait() {
@@ -110,13 +115,15 @@ class UnprivilegedCase : public testing::Test {
     return text ? iniValue(iniEntries(*text), section, key) : std::nullopt;
   }
 
-  XScreen screen;
-  std::unique_ptr<Tester> tester;
-
  private:
+  // Made before the programs start and removed after they have ended.
   QTemporaryDir scratch_;
   uid_t uid_ = 0;
   gid_t gid_ = 0;
+
+ protected:
+  XScreen screen;
+  std::unique_ptr<Tester> tester;
 };
 
 class InstalledCopy : public UnprivilegedCase {
@@ -174,6 +181,26 @@ TEST_F(InstalledCopy, KeepsSettingsAndNotesInTheUsersDataFolderAndLeavesTheShipp
   ASSERT_NO_FATAL_FAILURE(closeAndWait());
   EXPECT_EQ(savedValue(settingsFile, u"スイッチ"_s, u"数"_s), u"4"_s);
   EXPECT_EQ(filesUnder(programFolder()), shipped) << "the installed files changed";
+}
+
+// The launcher in bin/ and the program file it leads to are one program: the name held
+// against a second start is the program file's, for this user.
+TEST_F(InstalledCopy, ASecondStartByTheProgramFileWhileTheLauncherRunsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(start(prefix() + u"/bin/pochiponsw"_s));
+  const XWindow firstWindow = tester->window();
+  std::unique_ptr<Tester> first = std::move(tester);
+
+  ASSERT_NO_FATAL_FAILURE(startOnly(programFolder() + u"PochiponSW"_s));
+  const auto refusal = tester->waitForDialog(20s);
+  ASSERT_TRUE(refusal) << "no refusal: " << tester->log();
+  EXPECT_EQ(screen.title(*refusal), u"Pochiponsw"_s);
+  ASSERT_TRUE(tester->waitForFocus(*refusal, 10s));
+  xdotool::key(u"Return"_s);
+  ASSERT_TRUE(tester->waitForExit(20s)) << tester->log();
+  EXPECT_EQ(tester->exitCode(), 0);
+
+  EXPECT_TRUE(first->running());
+  EXPECT_EQ(screen.title(firstWindow), Tester::title());
 }
 
 class PortableCopy : public UnprivilegedCase {
