@@ -18,8 +18,8 @@ void seedNotes(const QString& programFolder, const QString& dataFolder) {
     if (QFile::exists(copy)) continue;
     // The shipped file may be read-only; the user's copy is the user's to edit.
     if (QFile::copy(programFolder + name, copy))
-      QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+      QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
   }
 }
 
