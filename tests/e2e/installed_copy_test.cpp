@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kFourSwitchesHeight = 324;
+constexpr int kSecondRowTop = 304;
 // Places on the notes dialog, in its client coordinates.
 constexpr QPoint kNotesText{270, 190};
 constexpr QPoint kEditButton{461, 32};
@@ -160,9 +161,11 @@ TEST_F(InstalledCopy, KeepsSettingsAndNotesInTheUsersDataFolderAndLeavesTheShipp
   const QString settingsFile = dataFolder() + u"PochiponSW.ini"_s;
   EXPECT_EQ(savedValue(settingsFile, u"スイッチ"_s, u"数"_s), u"4"_s) << tester->log();
 
+  // Four switches again: the window ends above the second row of panels. (Its outer
+  // height at start depends on when the window manager's frame is known.)
   ASSERT_NO_FATAL_FAILURE(start(prefix() + u"/bin/pochiponsw"_s));
-  EXPECT_TRUE(waitUntil([&] { return tester->outerHeight() == kFourSwitchesHeight; }, 10s))
-      << "not restored: height " << tester->outerHeight();
+  EXPECT_TRUE(waitUntil([&] { return tester->clientArea().height() <= kSecondRowTop; }, 10s))
+      << "not restored: client height " << tester->clientArea().height();
 
   tester->click(places::picture(2).center(), xdotool::Right);
   const auto dialog = tester->waitForDialog(10s);
