@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "engine/switch_state.h"
 #include "platform/data_folder.h"
+#include "platform/joystick.h"
 #include "settings/settings_file.h"
 
 namespace app {
@@ -12,7 +12,7 @@ namespace app {
 namespace {
 
 void seedNotes(const QString& programFolder, const QString& dataFolder) {
-  for (int n = 1; n <= engine::kSwitchCount; ++n) {
+  for (int n = 1; n <= platform::kSwitchCount; ++n) {
     const QString name = QString::number(n) + QStringLiteral(".txt");
     const QString copy = dataFolder + name;
     if (QFile::exists(copy)) continue;

@@ -12,15 +12,15 @@
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
+#include "ui/program_title.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace app {
 
-QString programTitle() { return u"「ぽちぽちテスター。」"_s; }
-
 QString secondStartMessage() {
-  return u"二重起動は出来ません。"_s + programTitle() + u" はすでに実行されています！"_s;
+  return u"二重起動は出来ません。"_s + ui::kProgramTitle.toString() + u" はすでに実行されています！"_s;
 }
 
 bool claimSingleInstance() {
@@ -32,8 +32,8 @@ bool claimSingleInstance() {
 }
 
 void substituteWindowsFonts() {
-  QFont::insertSubstitution(u"ＭＳ Ｐゴシック"_s, u"IPAPGothic"_s);
-  QFont::insertSubstitution(u"ＭＳ ゴシック"_s, u"IPAGothic"_s);
+  QFont::insertSubstitution(ui::kDesignedProportionalFont.toString(), u"IPAPGothic"_s);
+  QFont::insertSubstitution(ui::kDesignedFixedFont.toString(), u"IPAGothic"_s);
 }
 
 void useJapaneseQtTexts() {
@@ -42,14 +42,21 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
+void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
+  KoroSwitch.ShowSwitchNotes = [&KoroSwitch, &Guaid](const QString& number) {
+    Guaid.centerOn(KoroSwitch);
+    Guaid.showNotes(number);
+  };
+}
+
 int run(platform::Services services) {
   try {
-    ui::app().setTitle(programTitle());
+    ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
     const QString dataFolder = dataFolderFor(programFolder);
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
-    // Registers itself as Guaid, the dialog the switch pictures open.
-    TGuaid notesDialog(services.shell, dataFolder);
+    TGuaid Guaid(services.shell, dataFolder);
+    handNotesDialog(KoroSwitch, Guaid);
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

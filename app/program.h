@@ -4,10 +4,10 @@
 
 #include "platform/platform.h"
 
-namespace app {
+class TGuaid;
+class TKoroSwitch;
 
-// The program's own title: caption of its window and of every message box after start.
-QString programTitle();
+namespace app {
 
 // The text that refuses a second start.
 QString secondStartMessage();
@@ -25,6 +25,10 @@ void substituteWindowsFonts();
 // of the program, whatever the desktop's language. Without Qt's translations installed
 // they stay in English.
 void useJapaneseQtTexts();
+
+// Hands the main window the notes dialog its pictures open, centred over the main window.
+// The dialog has to outlive the main window's use of it.
+void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
 
 // Sets the title, creates the main window and the notes dialog and runs the message
 // loop until the main window closes. Anything escaping is shown by the default exception

@@ -78,8 +78,8 @@ struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::
   void keyDown(std::uint8_t) override {}
   void keyUp(std::uint8_t) override {}
   platform::Point cursorPos() override { return {}; }
-  void leftButtonDown(platform::Point) override {}
-  void leftButtonUp(platform::Point) override {}
+  void leftButtonDown() override {}
+  void leftButtonUp() override {}
   void playSync(const std::string&) override {}
   void sleep(int) override {}
   bool openUrl(const QString&) override { return false; }

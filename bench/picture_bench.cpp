@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "notes/picture_batch.h"
-#include "notes/picture_loader.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_batch.h"
+#include "pictures/picture_loader.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ QString photoPath(benchmark::State& state) {
 
 void BM_ScaledToImage1Box(benchmark::State& state) {
   const QString path = photoPath(state);
-  for (auto _ : state) benchmark::DoNotOptimize(notes::loadPicture(path, kImage1Box));
+  for (auto _ : state) benchmark::DoNotOptimize(pictures::loadPicture(path, kImage1Box));
 }
 
 void BM_FullDecodeLibjpeg(benchmark::State& state) {
   const QString path = photoPath(state);
-  for (auto _ : state) benchmark::DoNotOptimize(notes::loadPicture(path, kPhotoSize));
+  for (auto _ : state) benchmark::DoNotOptimize(pictures::loadPicture(path, kPhotoSize));
 }
 
 void BM_FullDecodeQImageReader(benchmark::State& state) {
@@ -89,17 +89,17 @@ void BM_FullDecodeQImageReader(benchmark::State& state) {
 void BM_EightPanels(benchmark::State& state) {
   const QString path = photoPath(state);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(notes::loadPicture(path, kImage1Box));
-    for (int n = 2; n <= 8; ++n) benchmark::DoNotOptimize(notes::loadPicture(path, kOtherBox));
+    benchmark::DoNotOptimize(pictures::loadPicture(path, kImage1Box));
+    for (int n = 2; n <= 8; ++n) benchmark::DoNotOptimize(pictures::loadPicture(path, kOtherBox));
   }
 }
 
 // As a start loads them: the eight decoded side by side on the machine's cores.
 void BM_EightPanelsSideBySide(benchmark::State& state) {
   const QString path = photoPath(state);
-  std::vector<notes::PictureRequest> requests{{path, kImage1Box}};
+  std::vector<pictures::PictureRequest> requests{{path, kImage1Box}};
   for (int n = 2; n <= 8; ++n) requests.push_back({path, kOtherBox});
-  for (auto _ : state) benchmark::DoNotOptimize(notes::loadPictures(requests));
+  for (auto _ : state) benchmark::DoNotOptimize(pictures::loadPictures(requests));
 }
 
 // A smooth photo (about 0.85 MB) and a grainy one (about 2.45 MB).

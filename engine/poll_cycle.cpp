@@ -8,7 +8,6 @@ namespace {
 constexpr int kReleasePauseMs = 800;
 // The hold test counts controller reads, not time: this many per step of the tremor bar.
 constexpr std::int32_t kHoldReadsPerStep = 40000;
-constexpr int kPollMsPerStep = 10;
 }  // namespace
 
 void SwitchEngine::Timer1Timer() {
@@ -32,7 +31,7 @@ void SwitchEngine::Timer1Timer() {
   }
 
   if (s_.TremorFilterOn) {
-    c_.Timer1.setInterval(c_.TebureBar.position() * kPollMsPerStep);
+    c_.Timer1.setInterval(c_.TebureBar.position() * kPollIntervalMs);
     s_.PollCount = 0;
   }
   s_.CurrentSwitches = word;
@@ -76,7 +75,7 @@ void SwitchEngine::runHoldTest() {
   } else {
     ShowSwitchState(s_.CurrentSwitches, false);
   }
-  c_.Timer1.setInterval(c_.TebureBar.position() * kPollMsPerStep);
+  c_.Timer1.setInterval(c_.TebureBar.position() * kPollIntervalMs);
   s_.PollCount = 0;
 }
 

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-namespace {
-// The virtual-key code of the left mouse button: a click at the pointer, not a key.
-constexpr std::uint8_t kLeftButtonKey = 1;
-}  // namespace
-
 SwitchEngine::SwitchEngine(SwitchState& state, EngineControls controls,
                            platform::Services services, QString soundPath)
     : s_(state), c_(controls), os_(services), soundPath_(std::move(soundPath)) {}
@@ -25,10 +20,10 @@ std::int32_t SwitchEngine::switchWord() const {
 }
 
 void SwitchEngine::SendSwitchEvent() {
-  if (s_.EventKey == kLeftButtonKey) {
+  if (s_.EventKey == platform::VK_LBUTTON) {
     s_.CursorPos = os_.injector.cursorPos();
-    os_.injector.leftButtonDown(s_.CursorPos);
-    os_.injector.leftButtonUp(s_.CursorPos);
+    os_.injector.leftButtonDown();
+    os_.injector.leftButtonUp();
     return;
   }
   os_.injector.keyDown(s_.EventKey);

@@ -17,6 +17,9 @@ class TrackBar;
 
 namespace engine {
 
+// Timer1's period while no tremor filter stretches it; the tremor bar counts in these steps.
+inline constexpr int kPollIntervalMs = 10;
+
 // The main window's controls the engine reads at each use (never cached).
 struct EngineControls {
   ui::RadioButton& OshiteHannouRadioButton;

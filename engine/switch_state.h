@@ -9,12 +9,13 @@
 
 namespace engine {
 
-inline constexpr int kSwitchCount = 8;
+// The engine and its users count switches as the controller wires them.
+using platform::kSwitchCount;
 
 // The state the engine's routines share. One lives in the main window, created with it.
 struct SwitchState {
   platform::JoyInfoEx JoyInfo{};
-  std::uint32_t ButtonMask = 255;
+  std::uint32_t ButtonMask = (1u << kSwitchCount) - 1;
   std::int32_t CurrentSwitches = 0;
   bool TremorFilterOn = false;
   bool HoldPhase = false;

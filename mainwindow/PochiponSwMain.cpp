@@ -1,20 +1,15 @@
 #include "mainwindow/PochiponSwMain.h"
 
 #include "platform/program_folder.h"
+#include "ui/program_title.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-const QString kPictureHint = u"クリックして画像を選択できます。"_s;
-
-}  // namespace
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
     : TKoroSwitch(services, programFolder, programFolder) {}
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder)
-    : ui::Form(u"「ぽちぽちテスター。」"_s),
+    : ui::Form(ui::kProgramTitle.toString()),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
       Label4(*this, u"プロジェクト"_s),
@@ -85,6 +80,10 @@ std::array<ui::Image*, engine::kSwitchCount> TKoroSwitch::images() {
   return {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8};
 }
 
+std::array<ui::RadioButton*, 4> TKoroSwitch::eventButtons() {
+  return {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick};
+}
+
 void TKoroSwitch::setInitialStates() {
   Image9.setPicture(QImage(u":/mainwindow/title.bmp"_s));
 
@@ -96,7 +95,7 @@ void TKoroSwitch::setInitialStates() {
     panels()[n]->setColor(Qt::white);
     ui::Image& image = *images()[n];
     image.tag = n + 1;
-    image.setHint(kPictureHint);
+    image.setHint(pictures::kPictureHint.toString());
     image.setShowHint(n == 0);
   }
 
@@ -106,7 +105,7 @@ void TKoroSwitch::setInitialStates() {
     bar->setEnabled(false);
   }
 
-  for (ui::RadioButton* event : {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick})
+  for (ui::RadioButton* event : eventButtons())
     event->setEnabled(false);
   SoundChkBox.setVisible(false);
   SoundChkBox.setEnabled(false);
@@ -119,7 +118,7 @@ void TKoroSwitch::setInitialStates() {
   OpenDialog1.filterIndex = 2;
   OpenDialog1.fileMustExist = true;
 
-  Timer1.setInterval(10);
+  Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
   Timer2.setEnabled(false);
   Timer2.setInterval(100);

@@ -4,10 +4,11 @@
 // below it, and the switch engine's state.
 
 #include <QString>
+#include <functional>
 
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
-#include "notes/switch_pictures.h"
+#include "pictures/switch_pictures.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "ui/choice_controls.h"
@@ -138,11 +139,15 @@ class TKoroSwitch : public ui::Form {
   void Image7MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image7, b, s); }
   void Image8MouseDown(ui::MouseButton b, ui::ShiftState s) { PictureMouseDown(Image8, b, s); }
   void PictureMouseDown(ui::Image& sender, ui::MouseButton button, ui::ShiftState shift);
+  // Opens the notes of switch `number` (in decimal) over this window and returns once
+  // they are closed; handed over by the program, which owns the notes dialog. Empty for a
+  // main window on its own, whose pictures then open no notes.
+  std::function<void(const QString& number)> ShowSwitchNotes;
 
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
-
-  engine::SwitchEngine& switchEngine() { return engine_; }
+  // The choices of what event mode sends: Tab, Enter, Space, left click.
+  std::array<ui::RadioButton*, 4> eventButtons();
 
  private:
   void placeControls();
@@ -154,12 +159,7 @@ class TKoroSwitch : public ui::Form {
   QString programFolder_;
   QString dataFolder_;
   engine::SwitchEngine engine_;
-  notes::SwitchPictures pictures_;
+  pictures::SwitchPictures pictures_;
   // Quit saves and then closes, which saves again: a failure is shown for the first only.
   bool saveFailureAlreadyShown_ = false;
 };
-
-// Opens the notes of switch `number` (in decimal) in the notes dialog and returns once
-// the dialog is closed. A notes file that cannot be read throws notes::FileOpenError,
-// and the dialog is not shown.
-void ShowSwitchNotes(const QString& number);

@@ -2,27 +2,21 @@
 // click and gets the tester out of the way; the window's next exposure ends it.
 
 #include "mainwindow/PochiponSwMain.h"
+
+#include <algorithm>
+
 #include "ui/application.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-constexpr std::uint8_t kVkLButton = 1;
-constexpr std::uint8_t kVkTab = 9;
-constexpr std::uint8_t kVkReturn = 13;
-constexpr std::uint8_t kVkSpace = 32;
-
-}  // namespace
-
-void TKoroSwitch::Event_TabClick() { SwitchState.EventKey = kVkTab; }
-void TKoroSwitch::Event_EnterClick() { SwitchState.EventKey = kVkReturn; }
-void TKoroSwitch::Event_SpaceClick() { SwitchState.EventKey = kVkSpace; }
-void TKoroSwitch::Event_LClickClick() { SwitchState.EventKey = kVkLButton; }
+void TKoroSwitch::Event_TabClick() { SwitchState.EventKey = platform::VK_TAB; }
+void TKoroSwitch::Event_EnterClick() { SwitchState.EventKey = platform::VK_RETURN; }
+void TKoroSwitch::Event_SpaceClick() { SwitchState.EventKey = platform::VK_SPACE; }
+void TKoroSwitch::Event_LClickClick() { SwitchState.EventKey = platform::VK_LBUTTON; }
 
 void TKoroSwitch::JikkouBtnClick() {
-  if (!Event_Tab.checked() && !Event_Enter.checked() && !Event_Space.checked() &&
-      !Event_LClick.checked()) {
+  const auto events = eventButtons();
+  if (std::none_of(events.begin(), events.end(), [](ui::RadioButton* b) { return b->checked(); })) {
     ui::app().showMessage(u"機能を割り当ててください。"_s);
     return;
   }

@@ -4,7 +4,7 @@
 #include "mainwindow/switch_count.h"
 
 void TKoroSwitch::FormCreate() {
-  Timer1.setInterval(10);
+  Timer1.setInterval(engine::kPollIntervalMs);
   SwitchState.TremorFilterOn = false;
   LoadSettings();
   if (EventSelect.checked()) setHeight(mainwindow::kEventOptionHeight);

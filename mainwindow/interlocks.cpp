@@ -4,15 +4,9 @@
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
 
-namespace {
-
-constexpr int kPollMs = 10;
-
-}  // namespace
-
 void TKoroSwitch::OshiteHannouRadioButtonClick() {
   Timer1.setEnabled(false);
-  Timer1.setInterval(kPollMs);
+  Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
   TebureChkBox.setEnabled(true);
   HanasenaiChkBox.setEnabled(true);
@@ -22,7 +16,7 @@ void TKoroSwitch::OshiteHannouRadioButtonClick() {
 
 void TKoroSwitch::HanasiteHannouRadioButtonClick() {
   Timer1.setEnabled(false);
-  Timer1.setInterval(kPollMs);
+  Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
   TebureChkBox.setChecked(false);
   HanasenaiChkBox.setChecked(false);
@@ -36,13 +30,13 @@ void TKoroSwitch::TebureChkBoxClick() {
   if (TebureChkBox.checked()) {
     TebureBar.setEnabled(true);
     SwitchState.TremorFilterOn = true;
-    Timer1.setInterval(TebureBar.position() * kPollMs);
+    Timer1.setInterval(TebureBar.position() * engine::kPollIntervalMs);
     HanasenaiChkBox.setChecked(false);
     OshiteHannouRadioButton.setChecked(true);
   } else {
     TebureBar.setEnabled(false);
     SwitchState.TremorFilterOn = false;
-    Timer1.setInterval(kPollMs);
+    Timer1.setInterval(engine::kPollIntervalMs);
   }
 }
 
@@ -62,7 +56,9 @@ void TKoroSwitch::HanasenaiChkBoxClick() {
   }
 }
 
-void TKoroSwitch::TebureBarChange() { Timer1.setInterval(TebureBar.position() * kPollMs); }
+void TKoroSwitch::TebureBarChange() {
+  Timer1.setInterval(TebureBar.position() * engine::kPollIntervalMs);
+}
 
 // The hard-to-release cycle reads the bar's position when it needs it.
 void TKoroSwitch::HanasenaiBarChange() {}
@@ -73,7 +69,7 @@ void TKoroSwitch::EventSelectClick() {
     setHeight(mainwindow::kEventOptionHeight);
   else
     SW_KazuChange();
-  for (ui::RadioButton* event : {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick})
+  for (ui::RadioButton* event : eventButtons())
     event->setEnabled(on);
   JikkouBtn.setEnabled(on);
   SW_Kazu.setEnabled(!on);

@@ -1,6 +1,7 @@
 // Positions, sizes and fonts of the main window and its controls, as designed.
 
 #include "mainwindow/PochiponSwMain.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,7 +17,7 @@ constexpr int kPanelTops[] = {152, 304};
 
 void TKoroSwitch::placeControls() {
   setClientSize(kClientWidth, kClientHeight);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
+  setFontFamily(ui::kDesignedProportionalFont.toString());
   setFont(-12, false);
   centerOnDesktop();
 

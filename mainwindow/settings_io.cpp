@@ -9,7 +9,7 @@
 
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
 #include "ui/ini_file.h"
@@ -39,7 +39,7 @@ void TKoroSwitch::LoadSettings() {
   // Every picture that is there is decoded first, side by side; the messages and the
   // pictures then come switch by switch.
   std::array<bool, engine::kSwitchCount> present{};
-  std::vector<notes::PictureRequest> requests;
+  std::vector<pictures::PictureRequest> requests;
   for (int n = 1; n <= engine::kSwitchCount; ++n) {
     const QString& path = saved.picturePaths[n - 1];
     // Only a regular file can hold a picture: a folder of that name counts as missing.
@@ -47,8 +47,8 @@ void TKoroSwitch::LoadSettings() {
     const ui::Image& box = *images()[n - 1];
     if (present[n - 1]) requests.push_back({path, QSize(box.width(), box.height())});
   }
-  const std::vector<notes::LoadedPicture> pictures = notes::loadPictures(requests);
-  auto loaded = pictures.begin();
+  const std::vector<pictures::LoadedPicture> decoded = pictures::loadPictures(requests);
+  auto loaded = decoded.begin();
 
   for (int n = 1; n <= engine::kSwitchCount; ++n) {
     const QString& path = saved.picturePaths[n - 1];

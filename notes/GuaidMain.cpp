@@ -4,10 +4,9 @@
 
 #include "notes/link_finder.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-TGuaid* Guaid = nullptr;
 
 namespace {
 
@@ -35,17 +34,12 @@ TGuaid::TGuaid(platform::Shell& shell, QString notesFolder)
   RichEdit1.setMaxLength(10);
   RichEdit1.setSunkenBorder(true);
   wireEvents();
-  Guaid = this;
   FormCreate();
-}
-
-TGuaid::~TGuaid() {
-  if (Guaid == this) Guaid = nullptr;
 }
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(u"ＭＳ Ｐゴシック"_s);
+  setFontFamily(ui::kDesignedProportionalFont.toString());
   setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);
@@ -98,6 +92,14 @@ void TGuaid::loadNotes(const QString& path) {
   loaded_ = std::move(content);
   charactersRefusedFor_.reset();
   writeRefusedFor_.reset();
+}
+
+void TGuaid::showNotes(const QString& number) {
+  const QString fileName = number + u".txt"_s;
+  RichEdit1.setVisible(true);
+  loadNotes(notesFolder_ + fileName);
+  SW_No.setText(number);
+  showModal();
 }
 
 bool TGuaid::saveNotes() {

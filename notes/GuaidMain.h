@@ -15,7 +15,6 @@ class TGuaid : public ui::Form {
  public:
   // notesFolder, where the notes files lie, ends with a separator.
   TGuaid(platform::Shell& shell, QString notesFolder);
-  ~TGuaid() override;
 
   ui::Label Label1;
   ui::Label SW_No;
@@ -31,10 +30,13 @@ class TGuaid : public ui::Form {
   void TojiruButtonClick();
   void Button1Click();
 
-  const QString& notesFolder() const { return notesFolder_; }
   // Puts the notes file's text into RichEdit1, keeping its bytes for writing back an
   // unchanged text. Throws notes::FileOpenError.
   void loadNotes(const QString& path);
+  // Opens the notes of switch `number` (in decimal) and returns once the dialog is
+  // closed. A notes file that cannot be read throws notes::FileOpenError, and the dialog
+  // is not shown.
+  void showNotes(const QString& number);
 
  private:
   void placeControls();
@@ -52,6 +54,3 @@ class TGuaid : public ui::Form {
   std::optional<QString> charactersRefusedFor_;
   std::optional<QString> writeRefusedFor_;
 };
-
-// The dialog made at start, which ShowSwitchNotes shows.
-extern TGuaid* Guaid;

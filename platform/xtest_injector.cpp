@@ -10,9 +10,9 @@ namespace {
 
 KeySym keySymOf(std::uint8_t virtualKey) {
   switch (virtualKey) {
-    case 9: return XK_Tab;
-    case 13: return XK_Return;
-    case 32: return XK_space;
+    case VK_TAB: return XK_Tab;
+    case VK_RETURN: return XK_Return;
+    case VK_SPACE: return XK_space;
     default: return NoSymbol;
   }
 }
@@ -55,11 +55,10 @@ Point XTestInjector::cursorPos() {
   return {rootX, rootY};
 }
 
-// The pointer is already at the position given: the button goes down where it is,
-// with no motion event before it.
-void XTestInjector::leftButtonDown(Point) { leftButton(true); }
+// The button goes down where the pointer is, with no motion event before it.
+void XTestInjector::leftButtonDown() { leftButton(true); }
 
-void XTestInjector::leftButtonUp(Point) { leftButton(false); }
+void XTestInjector::leftButtonUp() { leftButton(false); }
 
 // XSync rather than XFlush: the event has been handled by the server when this returns,
 // so it comes before anything this program does next.

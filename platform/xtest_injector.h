@@ -19,8 +19,8 @@ class XTestInjector : public InputInjector {
   void keyDown(std::uint8_t virtualKey) override;
   void keyUp(std::uint8_t virtualKey) override;
   Point cursorPos() override;
-  void leftButtonDown(Point at) override;
-  void leftButtonUp(Point at) override;
+  void leftButtonDown() override;
+  void leftButtonUp() override;
 
  private:
   _XDisplay* display() const;

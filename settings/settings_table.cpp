@@ -1,5 +1,7 @@
 #include "settings/settings_table.h"
 
+#include "ui/program_title.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace settings {
@@ -14,7 +16,7 @@ QString pictureKeyName(int n) { return u"スイッチ"_s + QChar(char16_t(u'０'
 
 std::vector<Row> makeTable() {
   std::vector<Row> rows{
-      {u"バージョン"_s, u"「ぽちぽちテスター。」"_s, StringKey{&Settings::version, std::nullopt}},
+      {u"バージョン"_s, ui::kProgramTitle.toString(), StringKey{&Settings::version, std::nullopt}},
       {u"反応"_s, u"押して"_s, BoolKey{&Settings::pressReaction, true}},
       {u"反応"_s, u"放して"_s, BoolKey{&Settings::releaseReaction, false}},
       {u"手ぶれ"_s, kUse, BoolKey{&Settings::tremorFilter, true}},
@@ -29,7 +31,7 @@ std::vector<Row> makeTable() {
       {u"サウンド"_s, kUse, BoolKey{&Settings::sound, false}},
       {u"スイッチ"_s, u"数"_s, StringKey{&Settings::switchCount, u"8"_s}},
   };
-  for (int n = 1; n <= kPictureCount; ++n)
+  for (int n = 1; n <= platform::kSwitchCount; ++n)
     rows.push_back({u"挿入絵"_s, pictureKeyName(n), PictureKey{n - 1}});
   return rows;
 }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <array>
 
-namespace settings {
+#include "platform/joystick.h"
 
-inline constexpr int kPictureCount = 8;
+namespace settings {
 
 // Everything the settings file holds, as plain values: what the options, the switch
 // count and the pictures of the main window are when it is saved, and become when it
@@ -25,7 +25,7 @@ struct Settings {
   bool eventLeftClick = false;
   bool sound = false;
   QString switchCount;
-  std::array<QString, kPictureCount> picturePaths;
+  std::array<QString, platform::kSwitchCount> picturePaths;
 };
 
 }  // namespace settings

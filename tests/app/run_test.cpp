@@ -3,12 +3,13 @@
 // closes, and 0 returned.
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "notes/GuaidMain.h"
+#include "platform/program_folder.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
@@ -16,6 +17,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// A spot on switch 1's picture, in the main window.
+constexpr QPoint kOnPicture1(30, 170);
+
+QStringList windowTitles() {
+  QStringList titles;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->windowTitle().isEmpty()) titles.push_back(w->windowTitle());
+  return titles;
+}
 
 TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   ui::VirtualClock clock;
@@ -25,17 +36,22 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   QStringList visible;
   QStringList hidden;
   QString titleDuringRun;
-  QString notesDialogCaption;
+  QStringList messages;
+  ui::app().setMessagePresenter(
+      [&](const QString&, const QString& text) { messages.push_back(text); });
   QTimer::singleShot(200, [&] {
     titleDuringRun = ui::app().title();
-    if (Guaid) notesDialogCaption = Guaid->caption();
     QWidget* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->windowTitle().isEmpty()) continue;
       (w->isVisible() ? visible : hidden).push_back(w->windowTitle());
       if (w->windowTitle() == u"「ぽちぽちテスター。」"_s) main = w;
     }
-    if (main) main->close();
+    if (!main) return;
+    // No notes file lies beside the test program: the dialog's load refuses the file.
+    if (QWidget* picture = main->childAt(kOnPicture1))
+      QTest::mouseClick(picture, Qt::RightButton, {}, picture->mapFrom(main, kOnPicture1));
+    main->close();
   });
   QTimer watchdog;
   watchdog.setSingleShot(true);
@@ -50,8 +66,10 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   ASSERT_EQ(hidden.size(), 1);
   EXPECT_TRUE(hidden[0].startsWith(u"ご案内"_s));
   // The right-click on a picture reaches the dialog made at start, which is gone after.
-  EXPECT_EQ(notesDialogCaption, u"ご案内"_s);
-  EXPECT_EQ(Guaid, nullptr);
+  EXPECT_EQ(messages,
+            QStringList{u"ファイル "_s + platform::programFolder() + u"1.txt は開けません"_s});
+  EXPECT_FALSE(windowTitles().contains(u"ご案内"_s));
+  ui::app().setMessagePresenter({});
   ui::app().setClock(nullptr);
 }
 

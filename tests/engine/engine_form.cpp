@@ -32,7 +32,7 @@ EngineTest::EngineTest() {
 
   Timer2.setEnabled(false);
   Timer2.setInterval(100);
-  Timer1.setInterval(10);
+  Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
 
   state.prepareJoyInfo();
@@ -59,7 +59,7 @@ EngineTest::EngineTest() {
 
 void EngineTest::chooseRelease() {
   Timer1.setEnabled(false);
-  Timer1.setInterval(10);
+  Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
   HanasiteHannouRadioButton.setChecked(true);
   TebureChkBox.setChecked(false);
@@ -79,7 +79,7 @@ void EngineTest::chooseTremorFilter(int position) {
   TebureChkBox.setChecked(true);
   TebureBar.setEnabled(true);
   state.TremorFilterOn = true;
-  Timer1.setInterval(TebureBar.position() * 10);
+  Timer1.setInterval(TebureBar.position() * engine::kPollIntervalMs);
 }
 
 void EngineTest::chooseHardToRelease(int position) {

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{5, 1, 3}},
                   20,
-                  {"cursorPos 400,300", "leftButtonDown 400,300", "leftButtonUp 400,300",
+                  {"cursorPos 400,300", "leftButtonDown", "leftButtonUp",
                    "Panel1 aqua", "sound 1.wav", "sound 1.wav", "Panel1 white"}},
         // Sent when the hold test passes, then lit; the indicator waits for the let-go.
         OrderCase{"PressWithFilter",

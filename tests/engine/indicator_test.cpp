@@ -168,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EventCase{9, {"keyDown 9", "keyUp 9"}},
                       EventCase{13, {"keyDown 13", "keyUp 13"}},
                       EventCase{32, {"keyDown 32", "keyUp 32"}},
-                      EventCase{1, {"cursorPos 321,45", "leftButtonDown 321,45",
-                                    "leftButtonUp 321,45"}}));
+                      EventCase{1, {"cursorPos 321,45", "leftButtonDown", "leftButtonUp"}}));
 
 TEST_F(EngineTest, ClickKeepsThePointerPositionItWasSentAt) {
   state.EventKey = 1;

@@ -62,6 +62,7 @@ class NotesDialogTest : public testing::Test {
         [this](const QString&, const QString& text) { messages.push_back(text); });
     window = std::make_unique<TKoroSwitch>(fake.services());
     dialog = std::make_unique<TGuaid>(fake.shell, folder.path() + u"/"_s);
+    app::handNotesDialog(*window, *dialog);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
   }

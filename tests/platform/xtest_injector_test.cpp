@@ -21,8 +21,8 @@ void expectHarmless(XTestInjector& injector) {
   EXPECT_FALSE(injector.available());
   injector.keyDown(9);
   injector.keyUp(9);
-  injector.leftButtonDown(injector.cursorPos());
-  injector.leftButtonUp({5, 5});
+  injector.leftButtonDown();
+  injector.leftButtonUp();
   EXPECT_EQ(injector.cursorPos().x, 0);
   EXPECT_EQ(injector.cursorPos().y, 0);
 }
@@ -76,8 +76,8 @@ TEST(XTestInjector, LeftClickAtThePointerWithoutMovingIt) {
   const Point at = injector.cursorPos();
   EXPECT_EQ(at.x, 321);
   EXPECT_EQ(at.y, 234);
-  injector.leftButtonDown(at);
-  injector.leftButtonUp(at);
+  injector.leftButtonDown();
+  injector.leftButtonUp();
 
   const std::vector<Event> expected = {{"ButtonPress", "1", 321, 234},
                                        {"ButtonRelease", "1", 321, 234}};

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
-#include "notes/picture_error.h"
-#include "notes/picture_loader.h"
+#include "pictures/picture_error.h"
+#include "pictures/picture_loader.h"
 #include "platform/cp932.h"
 #include "tests/settings/settings_window_fixture.h"
 
@@ -76,9 +76,9 @@ TEST_F(SettingsPictures, PictureThatCannotBeShownKeepsItsPathAndLoadingGoesOn) {
   std::vector<QString> expected;
   for (const QString& path : {broken, wrongKind}) {
     try {
-      notes::loadPicture(path, QSize(177, 121));
+      pictures::loadPicture(path, QSize(177, 121));
       ADD_FAILURE() << path.toStdString() << " loaded";
-    } catch (const notes::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
       expected.push_back(QString::fromUtf8(error.what()));
     }
   }

@@ -96,13 +96,14 @@ TEST(FakePlatformTest, PausesAndSoundsTakeTheirTimeOnTheClockAndAreLogged) {
   os.pause.sleep(800);
   os.sound.playSync("/some/folder/1.wav");
   os.injector.keyDown(9);
-  os.injector.leftButtonDown(os.injector.cursorPos());
+  os.injector.cursorPos();
+  os.injector.leftButtonDown();
   EXPECT_TRUE(os.shell.openUrl("https://example.org/"));
   EXPECT_FALSE(os.shell.openUrl("ftp://example.org/"));
   EXPECT_TRUE(os.shell.startDetached("/h/autorun", {"page.html"}, "/h"));
   EXPECT_THAT(fake.log.timed(),
               ElementsAre("0 pause 800", "800 sound 1.wav", "1000 keyDown 9", "1000 cursorPos 3,4",
-                          "1000 leftButtonDown 3,4", "1000 openUrl https://example.org/",
+                          "1000 leftButtonDown", "1000 openUrl https://example.org/",
                           "1000 openUrl ftp://example.org/",
                           "1000 startDetached /h/autorun [page.html] in /h"));
   EXPECT_THAT(fake.sound.plays(), ElementsAre("/some/folder/1.wav"));

@@ -21,14 +21,12 @@ platform::Point RecordingInjector::cursorPos() {
   return cursor_;
 }
 
-void RecordingInjector::leftButtonDown(platform::Point at) {
-  record("leftButtonDown", pointText(at));
-}
+void RecordingInjector::leftButtonDown() { record("leftButtonDown"); }
 
-void RecordingInjector::leftButtonUp(platform::Point at) { record("leftButtonUp", pointText(at)); }
+void RecordingInjector::leftButtonUp() { record("leftButtonUp"); }
 
 void RecordingInjector::record(std::string name, std::string detail) {
-  calls_.push_back(name + " " + detail);
+  calls_.push_back(detail.empty() ? name : name + " " + detail);
   if (log_) log_->record(std::move(name), std::move(detail));
 }
 

@@ -10,7 +10,7 @@ namespace fakes {
 class EventLog;
 
 // Records the synthetic key presses and clicks in order, as "keyDown 9", "keyUp 9",
-// "cursorPos 10,20", "leftButtonDown 10,20", "leftButtonUp 10,20".
+// "cursorPos 10,20", "leftButtonDown", "leftButtonUp".
 class RecordingInjector final : public platform::InputInjector {
  public:
   explicit RecordingInjector(EventLog* log = nullptr) : log_(log) {}
@@ -23,14 +23,14 @@ class RecordingInjector final : public platform::InputInjector {
   void keyDown(std::uint8_t virtualKey) override;
   void keyUp(std::uint8_t virtualKey) override;
   platform::Point cursorPos() override;
-  void leftButtonDown(platform::Point at) override;
-  void leftButtonUp(platform::Point at) override;
+  void leftButtonDown() override;
+  void leftButtonUp() override;
 
   const std::vector<std::string>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
 
  private:
-  void record(std::string name, std::string detail);
+  void record(std::string name, std::string detail = {});
 
   EventLog* log_;
   bool available_ = true;

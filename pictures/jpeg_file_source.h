@@ -4,7 +4,7 @@
 
 #include <jpeglib.h>
 
-namespace notes {
+namespace pictures {
 
 // A libjpeg data source reading from a stdio stream in large blocks. libjpeg-turbo takes
 // its fast Huffman path only while a few kilobytes are buffered, which the standard
@@ -12,4 +12,4 @@ namespace notes {
 // JWRN_JPEG_EOF warning. The buffer comes from the decompressor's own pool.
 void useFileSource(j_decompress_ptr cinfo, std::FILE* file);
 
-}  // namespace notes
+}  // namespace pictures

@@ -1,8 +1,8 @@
-#include "notes/jpeg_file_source.h"
+#include "pictures/jpeg_file_source.h"
 
 #include <jerror.h>
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -63,4 +63,4 @@ void useFileSource(j_decompress_ptr cinfo, std::FILE* file) {
   cinfo->src = &source->base;
 }
 
-}  // namespace notes
+}  // namespace pictures

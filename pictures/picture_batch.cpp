@@ -1,12 +1,12 @@
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
-namespace notes {
+namespace pictures {
 
 std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& requests) {
   std::vector<LoadedPicture> results(requests.size());
@@ -31,4 +31,4 @@ std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& reque
   return results;
 }
 
-}  // namespace notes
+}  // namespace pictures

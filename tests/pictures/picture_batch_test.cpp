@@ -1,12 +1,12 @@
-#include "notes/picture_batch.h"
+#include "pictures/picture_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 TEST(PictureBatch, EveryResultIsItsOwnRequestsPictureOrErrorInTheOrderAsked) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  std::vector<notes::PictureRequest> requests;
+  std::vector<pictures::PictureRequest> requests;
   std::vector<QRgb> colours;
   for (int i = 0; i < 12; ++i) {
     const QString path = folder.filePath(QStringLiteral("%1.jpg").arg(i));
@@ -34,7 +34,7 @@ TEST(PictureBatch, EveryResultIsItsOwnRequestsPictureOrErrorInTheOrderAsked) {
   }
   requests.push_back({folder.filePath(QStringLiteral("missing.jpg")), QSize(10, 10)});
 
-  const std::vector<notes::LoadedPicture> results = notes::loadPictures(requests);
+  const std::vector<pictures::LoadedPicture> results = pictures::loadPictures(requests);
   ASSERT_EQ(results.size(), requests.size());
   for (std::size_t i = 0; i < results.size(); ++i) {
     SCOPED_TRACE(i);
@@ -42,7 +42,7 @@ TEST(PictureBatch, EveryResultIsItsOwnRequestsPictureOrErrorInTheOrderAsked) {
       ASSERT_TRUE(results[i].error);
       try {
         std::rethrow_exception(results[i].error);
-      } catch (const notes::PictureError& error) {
+      } catch (const pictures::PictureError& error) {
         EXPECT_EQ(error.path(), requests[i].path);
       }
       EXPECT_TRUE(results[i].image.isNull());
@@ -54,7 +54,7 @@ TEST(PictureBatch, EveryResultIsItsOwnRequestsPictureOrErrorInTheOrderAsked) {
     EXPECT_NEAR(centre.red(), qRed(colours[i]), 4);
     EXPECT_NEAR(centre.green(), qGreen(colours[i]), 4);
   }
-  EXPECT_TRUE(notes::loadPictures({}).empty());
+  EXPECT_TRUE(pictures::loadPictures({}).empty());
 }
 
 }  // namespace

@@ -1,29 +1,28 @@
-#include "notes/switch_pictures.h"
+#include "pictures/switch_pictures.h"
 
 #include <QSize>
 
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "platform/cp932.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/open_dialog.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
 const QString kLockedMessage = QStringLiteral("画像をロックしました！");
 const QString kUnlockedMessage = QStringLiteral("画像をダブルクリックで変更できます。");
-const QString kImage1Hint = QStringLiteral("クリックして画像を選択できます。");
 const QString kPathNotStorable = QStringLiteral(
     "このファイル名には設定ファイルに保存できない文字が含まれているため、選べません。\n"
     "別の名前のファイルを選んでください。");
 
 }  // namespace
 
-SwitchPictures::SwitchPictures(std::array<ui::Image*, kPictureCount> images,
+SwitchPictures::SwitchPictures(std::array<ui::Image*, platform::kSwitchCount> images,
                                ui::OpenDialog& openDialog,
-                               std::array<QString, kPictureCount>& picturePath,
+                               std::array<QString, platform::kSwitchCount>& picturePath,
                                bool& picturesUnlocked)
     : images_(images),
       openDialog_(openDialog),
@@ -46,7 +45,7 @@ void SwitchPictures::imageDblClick(int n) {
 void SwitchPictures::panel1DblClick() {
   picturesUnlocked_ = !picturesUnlocked_;
   if (picturesUnlocked_) {
-    images_[0]->setHint(kImage1Hint);
+    images_[0]->setHint(kPictureHint.toString());
     ui::app().showMessage(kUnlockedMessage);
   } else {
     images_[0]->setHint(QString());
@@ -59,4 +58,4 @@ void SwitchPictures::loadInto(int n, const QString& path) {
   box.setPicture(loadPicture(path, QSize(box.width(), box.height())));
 }
 
-}  // namespace notes
+}  // namespace pictures

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-namespace notes {
+namespace pictures {
 
 // Loads the picture at path for a box of the given size, the decoder chosen by the file's
 // extension in any case: "jpg" and "jpeg" through libjpeg with DCT scaling to the box,
@@ -14,4 +14,4 @@ namespace notes {
 // throws PictureError.
 QImage loadPicture(const QString& path, QSize box);
 
-}  // namespace notes
+}  // namespace pictures

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <cstdio>
 
-namespace notes {
+namespace pictures {
 
 // JPEGs larger than this (width × height) are refused before any pixel memory is taken.
 inline constexpr long long kMaxPicturePixels = 100'000'000;
@@ -17,4 +17,4 @@ int dctScaleNumerator(QSize image, QSize box);
 // truncated data and pictures over kMaxPicturePixels raise DecodeFailure.
 QImage decodeJpeg(std::FILE* file, QSize box);
 
-}  // namespace notes
+}  // namespace pictures

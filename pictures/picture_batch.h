@@ -9,7 +9,7 @@
 #include <exception>
 #include <vector>
 
-namespace notes {
+namespace pictures {
 
 struct PictureRequest {
   QString path;
@@ -25,4 +25,4 @@ struct LoadedPicture {
 // loadPicture for each request, the results in the order asked. Returns once all are done.
 std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& requests);
 
-}  // namespace notes
+}  // namespace pictures

@@ -1,4 +1,4 @@
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "notes/jpeg_decoder.h"
-#include "notes/picture_error.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -60,4 +60,4 @@ QImage loadPicture(const QString& path, QSize box) {
   }
 }
 
-}  // namespace notes
+}  // namespace pictures

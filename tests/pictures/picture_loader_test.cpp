@@ -1,4 +1,4 @@
-#include "notes/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "notes/jpeg_decoder.h"
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace {
 
@@ -213,9 +213,9 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
   const QString path = pathOf(c);
   if (!c.loadedSize) {
     try {
-      notes::loadPicture(path, kBox);
+      pictures::loadPicture(path, kBox);
       ADD_FAILURE() << "loaded without error";
-    } catch (const notes::PictureError& error) {
+    } catch (const pictures::PictureError& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find(path.toStdString()), std::string::npos) << message;
       EXPECT_NE(message.find(c.errorMentions), std::string::npos) << message;
@@ -223,7 +223,7 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
     }
     return;
   }
-  const QImage image = notes::loadPicture(path, kBox);
+  const QImage image = pictures::loadPicture(path, kBox);
   ASSERT_EQ(image.size(), *c.loadedSize);
   EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32)
       << image.format();
@@ -259,7 +259,7 @@ TEST(DctScale, SmallestScaleThatStillCoversTheBox) {
       {{4000, 3000}, {0, 0}, 1},
   };
   for (const ScaleCase& c : cases)
-    EXPECT_EQ(notes::dctScaleNumerator(c.image, c.box), c.numerator)
+    EXPECT_EQ(pictures::dctScaleNumerator(c.image, c.box), c.numerator)
         << c.image.width() << "x" << c.image.height() << " into " << c.box.width() << "x"
         << c.box.height();
 }
@@ -283,7 +283,7 @@ TEST(DctScale, DecodedSizeFollowsTheBox) {
       {{1000, 1000}, {640, 480}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(notes::loadPicture(path, c.box).size(), c.decoded) << c.box.width();
+    EXPECT_EQ(pictures::loadPicture(path, c.box).size(), c.decoded) << c.box.width();
 }
 
 }  // namespace

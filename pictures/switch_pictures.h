@@ -4,23 +4,27 @@
 // locking them all against change by double-clicking the first panel's frame.
 
 #include <QString>
+#include <QStringView>
 #include <array>
+
+#include "platform/joystick.h"
 
 namespace ui {
 class Image;
 class OpenDialog;
 }  // namespace ui
 
-namespace notes {
+namespace pictures {
 
-inline constexpr int kPictureCount = 8;
+// The hint of a picture that can be changed, shown on switch 1's while unlocked.
+inline constexpr QStringView kPictureHint = u"クリックして画像を選択できます。";
 
 class SwitchPictures {
  public:
   // Everything is the main window's: the picture boxes of switches 1 to 8, its open
   // dialog (filter already set), and the paths and lock flag of the switch state.
-  SwitchPictures(std::array<ui::Image*, kPictureCount> images, ui::OpenDialog& openDialog,
-                 std::array<QString, kPictureCount>& picturePath, bool& picturesUnlocked);
+  SwitchPictures(std::array<ui::Image*, platform::kSwitchCount> images, ui::OpenDialog& openDialog,
+                 std::array<QString, platform::kSwitchCount>& picturePath, bool& picturesUnlocked);
 
   // Image1DblClick to Image8DblClick, for switch n (1 to 8): unless locked, lets the user
   // choose a file and shows it; the path is stored only once the picture has loaded. A
@@ -36,10 +40,10 @@ class SwitchPictures {
   void loadInto(int n, const QString& path);
 
  private:
-  std::array<ui::Image*, kPictureCount> images_;
+  std::array<ui::Image*, platform::kSwitchCount> images_;
   ui::OpenDialog& openDialog_;
-  std::array<QString, kPictureCount>& picturePath_;
+  std::array<QString, platform::kSwitchCount>& picturePath_;
   bool& picturesUnlocked_;
 };
 
-}  // namespace notes
+}  // namespace pictures

@@ -1,6 +1,6 @@
-#include "notes/picture_error.h"
+#include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 PictureError::PictureError(const QString& path, const QString& reason)
     : std::runtime_error(
@@ -9,4 +9,4 @@ PictureError::PictureError(const QString& path, const QString& reason)
 
 DecodeFailure::DecodeFailure(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 
-}  // namespace notes
+}  // namespace pictures

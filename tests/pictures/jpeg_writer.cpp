@@ -1,4 +1,4 @@
-#include "tests/notes/jpeg_writer.h"
+#include "tests/pictures/jpeg_writer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "notes/jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -7,10 +7,10 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "notes/jpeg_file_source.h"
-#include "notes/picture_error.h"
+#include "pictures/jpeg_file_source.h"
+#include "pictures/picture_error.h"
 
-namespace notes {
+namespace pictures {
 
 namespace {
 
@@ -154,4 +154,4 @@ QImage decodeJpeg(std::FILE* file, QSize box) {
   return std::move(job.image);
 }
 
-}  // namespace notes
+}  // namespace pictures

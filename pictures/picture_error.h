@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace notes {
+namespace pictures {
 
 // A picture that cannot be shown. what() is a UTF-8 message naming the file, fit for the
 // application's default exception display.
@@ -24,4 +24,4 @@ class DecodeFailure : public std::runtime_error {
   QString reason() const { return QString::fromUtf8(what()); }
 };
 
-}  // namespace notes
+}  // namespace pictures

@@ -1,4 +1,4 @@
-#include "notes/switch_pictures.h"
+#include "pictures/switch_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "notes/picture_error.h"
-#include "tests/notes/jpeg_writer.h"
+#include "pictures/picture_error.h"
+#include "tests/pictures/jpeg_writer.h"
 #include "tests/ui/message_recorder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using notes::kPictureCount;
+using platform::kSwitchCount;
 
 const QString kHint = QStringLiteral("クリックして画像を選択できます。");
 // An eighth of this is just short of Image1's 183 × 123 but exactly the others' 177 × 121,
@@ -31,7 +31,7 @@ const QSize kOtherDecoded(177, 121);
 class SwitchPicturesTest : public testing::Test {
  protected:
   SwitchPicturesTest() {
-    for (int n = 1; n <= kPictureCount; ++n) {
+    for (int n = 1; n <= kSwitchCount; ++n) {
       panels_.push_back(std::make_unique<ui::Panel>(form_));
       panels_.back()->setBounds(8, 8, 200, 140);
       images_.push_back(std::make_unique<ui::Image>(*panels_.back()));
@@ -87,14 +87,14 @@ class SwitchPicturesTest : public testing::Test {
   ui::Form form_{QStringLiteral("pictures")};
   std::vector<std::unique_ptr<ui::Panel>> panels_;
   std::vector<std::unique_ptr<ui::Image>> images_;
-  std::array<ui::Image*, kPictureCount> boxes_{};
+  std::array<ui::Image*, kSwitchCount> boxes_{};
   ui::OpenDialog dialog_{form_};
-  std::array<QString, kPictureCount> paths_;
+  std::array<QString, kSwitchCount> paths_;
   bool unlocked_ = true;
   ui_test::MessageRecorder messages_;
   std::deque<std::optional<QString>> answers_;
   int dialogRuns_ = 0;
-  std::optional<notes::SwitchPictures> pictures_;  // once the boxes exist
+  std::optional<pictures::SwitchPictures> pictures_;  // once the boxes exist
 };
 
 TEST_F(SwitchPicturesTest, ChosenPictureIsShownInItsOwnBoxAndOnlyThenStored) {
@@ -161,7 +161,7 @@ TEST_F(SwitchPicturesTest, FailedLoadKeepsTheOldPictureAndPath) {
   ASSERT_FALSE(shown.isNull());
   for (const QString& path : bad) {
     answer(path);
-    EXPECT_THROW(pictures_->imageDblClick(3), notes::PictureError) << path.toStdString();
+    EXPECT_THROW(pictures_->imageDblClick(3), pictures::PictureError) << path.toStdString();
     EXPECT_EQ(picture(3), shown);
     EXPECT_EQ(paths_[2], good);
   }
@@ -203,14 +203,14 @@ TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
   EXPECT_FALSE(unlocked_);
   EXPECT_EQ(shownTexts(), std::vector<QString>{QStringLiteral("画像をロックしました！")});
   EXPECT_EQ(boxes_[0]->hint(), QString());
-  for (int n = 2; n <= kPictureCount; ++n) EXPECT_EQ(boxes_[n - 1]->hint(), kHint) << n;
+  for (int n = 2; n <= kSwitchCount; ++n) EXPECT_EQ(boxes_[n - 1]->hint(), kHint) << n;
 
-  for (int n = 1; n <= kPictureCount; ++n) {
+  for (int n = 1; n <= kSwitchCount; ++n) {
     answer(path);
     pictures_->imageDblClick(n);
   }
   EXPECT_EQ(dialogRuns_, 0);
-  for (int n = 1; n <= kPictureCount; ++n) {
+  for (int n = 1; n <= kSwitchCount; ++n) {
     EXPECT_TRUE(picture(n).isNull()) << n;
     EXPECT_TRUE(paths_[n - 1].isEmpty()) << n;
   }
@@ -263,7 +263,7 @@ TEST_F(SwitchPicturesTest, LoadIntoShowsThePictureAndLeavesThePathsToTheCaller) 
   pictures_->loadInto(5, good);
   EXPECT_EQ(picture(5).size(), kOtherDecoded);
   const QImage shown = picture(5);
-  EXPECT_THROW(pictures_->loadInto(5, bad), notes::PictureError);
+  EXPECT_THROW(pictures_->loadInto(5, bad), pictures::PictureError);
   EXPECT_EQ(picture(5), shown);
   for (const QString& path : paths_) EXPECT_TRUE(path.isEmpty());
   EXPECT_EQ(dialogRuns_, 0);

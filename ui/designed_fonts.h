@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringView>
+
+namespace ui {
+
+// The fonts the windows are designed in, asked for by name; at start the program maps them
+// to the installed fonts with the same metrics.
+inline constexpr QStringView kDesignedProportionalFont = u"ＭＳ Ｐゴシック";
+inline constexpr QStringView kDesignedFixedFont = u"ＭＳ ゴシック";
+
+}  // namespace ui
