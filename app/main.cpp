@@ -1,5 +1,3 @@
-#include <QApplication>
-
 #include "app/program.h"
 #include "platform/desktop_shell.h"
 #include "platform/real_pause.h"
@@ -8,7 +6,7 @@
 #include "platform/xtest_injector.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  const auto application = app::createApplication(argc, argv);
   app::substituteWindowsFonts();
   app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;

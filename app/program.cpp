@@ -19,6 +19,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace app {
 
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
+  const bool chosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+  if (!chosen) qputenv("QT_NO_GLIB", "1");
+  auto application = std::make_unique<QApplication>(argc, argv);
+  if (!chosen) qunsetenv("QT_NO_GLIB");
+  return application;
+}
+
 QString secondStartMessage() {
   return u"二重起動は出来ません。"_s + ui::kProgramTitle.toString() + u" はすでに実行されています！"_s;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -8,6 +10,12 @@ class TGuaid;
 class TKoroSwitch;
 
 namespace app {
+
+// The application object, on Qt's own event loop rather than glib's: each 10 ms poll
+// costs about a third fewer instructions there, and nothing in this program runs on
+// glib's loop. A choice of the user's (QT_NO_GLIB) stands; programs started from here
+// get the environment as it was.
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv);
 
 // The text that refuses a second start.
 QString secondStartMessage();

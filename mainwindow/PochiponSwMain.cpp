@@ -1,6 +1,7 @@
 #include "mainwindow/PochiponSwMain.h"
 
 #include "platform/program_folder.h"
+#include "ui/designed_fonts.h"
 #include "ui/program_title.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,7 +10,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
     : TKoroSwitch(services, programFolder, programFolder) {}
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder)
-    : ui::Form(ui::kProgramTitle.toString()),
+    : ui::Form(ui::kProgramTitle.toString(), ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
       Label4(*this, u"プロジェクト"_s),

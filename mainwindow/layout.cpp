@@ -1,7 +1,6 @@
 // Positions, sizes and fonts of the main window and its controls, as designed.
 
 #include "mainwindow/PochiponSwMain.h"
-#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,8 +16,6 @@ constexpr int kPanelTops[] = {152, 304};
 
 void TKoroSwitch::placeControls() {
   setClientSize(kClientWidth, kClientHeight);
-  setFontFamily(ui::kDesignedProportionalFont.toString());
-  setFont(-12, false);
   centerOnDesktop();
 
   Label1.setBounds(712, 72, 107, 16);

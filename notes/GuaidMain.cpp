@@ -18,7 +18,7 @@ QString unsavableCharactersMessage(const QString& characters) {
 }  // namespace
 
 TGuaid::TGuaid(platform::Shell& shell, QString notesFolder)
-    : ui::Form(u"ご案内"_s),
+    : ui::Form(u"ご案内"_s, ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"スイッチ"_s),
       SW_No(*this, QString()),
       Label3(*this, u"の情報"_s),
@@ -39,8 +39,6 @@ TGuaid::TGuaid(platform::Shell& shell, QString notesFolder)
 
 void TGuaid::placeControls() {
   setClientSize(571, 348);
-  setFontFamily(ui::kDesignedProportionalFont.toString());
-  setFont(-12, false);
 
   Label1.setBounds(24, 16, 73, 21);
   SW_No.setBounds(104, 16, 8, 21);

@@ -6,6 +6,8 @@ struct _SDL_Joystick;
 
 namespace platform {
 
+struct SdlLibrary;
+
 // The first attached joystick as SDL sees it, followed across unplug and replug
 // without an event queue: each read compares what is attached with what is open.
 class SdlController : public Controller {
@@ -25,6 +27,7 @@ class SdlController : public Controller {
 
   enum class Start { NotTried, Running, Failed };
   Start start_ = Start::NotTried;
+  const SdlLibrary* sdl_ = nullptr;  // set once started
   _SDL_Joystick* joystick_ = nullptr;
   int knownCount_ = -1;
 };

@@ -1,9 +1,8 @@
 #include "platform/sdl_sound.h"
 
-#include <SDL.h>
-
 #include <memory>
 
+#include "platform/sdl_library.h"
 #include "platform/sdl_subsystem.h"
 
 namespace platform {
@@ -15,13 +14,14 @@ constexpr Uint32 kDrainPollMs = 5;
 constexpr Uint16 kBufferSamples = 1024;
 
 struct WavFree {
-  void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+  const SdlLibrary* sdl;
+  void operator()(Uint8* samples) const { sdl->FreeWAV(samples); }
 };
 
 }  // namespace
 
 SdlSound::~SdlSound() {
-  if (start_ == Start::Running) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (start_ == Start::Running) sdlLibrary()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::audioStarted() {
@@ -32,24 +32,26 @@ bool SdlSound::audioStarted() {
 }
 
 void SdlSound::playSync(const std::string& path) {
+  const SdlLibrary* sdl = sdlLibrary();
+  if (!sdl) return;
   // The file first: a missing sound costs no audio start-up at all.
   SDL_AudioSpec wanted;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wanted, &samples, &length)) return;
-  const std::unique_ptr<Uint8, WavFree> owned(samples);
+  if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &wanted, &samples, &length)) return;
+  const std::unique_ptr<Uint8, WavFree> owned(samples, WavFree{sdl});
   if (!audioStarted()) return;
 
   wanted.samples = kBufferSamples;
   // SDL converts the samples to whatever the device wants.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) return;
-  if (SDL_QueueAudio(device, samples, length) == 0) {
-    SDL_PauseAudioDevice(device, 0);
-    while (SDL_GetQueuedAudioSize(device) > 0) SDL_Delay(kDrainPollMs);
+  if (sdl->QueueAudio(device, samples, length) == 0) {
+    sdl->PauseAudioDevice(device, 0);
+    while (sdl->GetQueuedAudioSize(device) > 0) sdl->Delay(kDrainPollMs);
   }
   // Closing lets the device play out the buffers it still holds before it returns.
-  SDL_CloseAudioDevice(device);
+  sdl->CloseAudioDevice(device);
 }
 
 }  // namespace platform

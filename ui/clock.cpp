@@ -1,7 +1,8 @@
 #include "ui/clock.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QObject>
+#include <QTimerEvent>
 #include <map>
 
 #include "ui/timer.h"
@@ -10,36 +11,44 @@ namespace ui {
 
 namespace {
 
-// One precise QTimer per running timer; a cancelled one is stopped and let go, never
-// deleted inside its own tick.
-class RealClock final : public ClockService {
+// Every running timer is one precise Qt timer of this object, whose event goes straight
+// to the tick: no QTimer and no signal in between, which a 10 ms poll pays for each time.
+// A timer cancelled or started anew during its own tick is just forgotten under its old id.
+class RealClock final : public QObject, public ClockService {
  public:
   RealClock() { started_.start(); }
 
   void schedule(Timer& timer, int intervalMs) override {
-    QTimer*& qtimer = timers_[&timer];
-    if (!qtimer) {
-      qtimer = new QTimer;
-      qtimer->setTimerType(Qt::PreciseTimer);
-      QObject::connect(qtimer, &QTimer::timeout, qtimer, [&timer] { timer.tick(); });
-    }
-    qtimer->start(intervalMs);
+    cancel(timer);
+    const int id = startTimer(intervalMs, Qt::PreciseTimer);
+    if (id == 0)
+      return;
+    timers_[id] = &timer;
+    ids_[&timer] = id;
   }
 
   void cancel(Timer& timer) override {
-    const auto found = timers_.find(&timer);
-    if (found == timers_.end())
+    const auto found = ids_.find(&timer);
+    if (found == ids_.end())
       return;
-    found->second->stop();
-    found->second->deleteLater();
-    timers_.erase(found);
+    killTimer(found->second);
+    timers_.erase(found->second);
+    ids_.erase(found);
   }
 
   std::int64_t nowMs() const override { return started_.elapsed(); }
 
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    const auto found = timers_.find(event->timerId());
+    if (found != timers_.end())
+      found->second->tick();
+  }
+
  private:
   QElapsedTimer started_;
-  std::map<Timer*, QTimer*> timers_;
+  std::map<int, Timer*> timers_;
+  std::map<Timer*, int> ids_;
 };
 
 }  // namespace

@@ -125,6 +125,11 @@ Form::Form(const QString& caption)
   setCaption(caption);
 }
 
+Form::Form(const QString& caption, const QString& fontFamily, int fontHeight) : Form(caption) {
+  setFontFamily(fontFamily);
+  setFont(fontHeight, false);
+}
+
 Form::~Form() = default;
 
 QString Form::caption() const {

@@ -13,6 +13,9 @@ namespace ui {
 class Form : public Control {
  public:
   explicit Form(const QString& caption);
+  // The form's font comes before its controls, so that they measure their texts in the
+  // font they show rather than first in the desktop's.
+  Form(const QString& caption, const QString& fontFamily, int fontHeight);
   ~Form() override;
 
   QString caption() const;

@@ -105,6 +105,28 @@ TEST(RealClockTimer, AChangedIntervalTakesEffectAtOnce) {
   EXPECT_EQ(ticks, stoppedAt);
 }
 
+// The tremor filter sets the poll's interval inside the poll's own tick, and the
+// hard-to-release cycle stops its timer inside its tick.
+TEST(RealClockTimer, ATickThatRestartsOrStopsItsOwnTimerIsObeyed) {
+  ui::Timer restarted(ui::realClock()), stopped(ui::realClock()), bystander(ui::realClock());
+  int restartedTicks = 0, stoppedTicks = 0, bystanderTicks = 0;
+  restarted.setInterval(10);
+  restarted.onTimer = [&] {
+    ++restartedTicks;
+    restarted.setInterval(restarted.interval() == 10 ? 20 : 10);
+  };
+  stopped.setInterval(10);
+  stopped.onTimer = [&] {
+    ++stoppedTicks;
+    stopped.setEnabled(false);
+  };
+  bystander.setInterval(10);
+  bystander.onTimer = [&] { ++bystanderTicks; };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return restartedTicks >= 6 && bystanderTicks >= 6; }, 10000));
+  EXPECT_EQ(stoppedTicks, 1);
+  EXPECT_FALSE(stopped.enabled());
+}
+
 TEST(RealClockTimer, ATickRunningAMessageBoxIsNotEnteredAgainWhileOthersTick) {
   int depth = 0, deepest = 0, slowTicks = 0, fastTicks = 0;
   ui::app().setMessagePresenter([&](const QString&, const QString&) {
