@@ -27,7 +27,8 @@ std::vector<std::optional<QString>> readAll(const ui::IniDocument& document) {
   for (const Name& name : kNames) {
     values.push_back(document.value(name.section, name.key));
     if (const std::optional<QString>& value = values.back()) {
-      fuzzCheck(!value->startsWith(u' ') && !value->endsWith(u'\t'), "blanks dropped");
+      // Blanks around a value go, but not those inside its quotes; no value spans lines.
+      fuzzCheck(!value->contains(u'\n') && !value->contains(u'\r'), "a value is on one line");
       if (const std::optional<int> number = ui::parseProfileInteger(*value))
         fuzzCheck(ui::parseProfileInteger(QString::number(*number)) == number, "integer reads back");
     }

@@ -25,6 +25,7 @@ void TKoroSwitch::placeControls() {
   Label4.setBounds(723, 88, 84, 16);
   Label4.setFont(-16, true);
   Image9.setBounds(16, 8, 169, 25);
+  Image9.setStretch(false);
 
   Panel13.setBounds(8, 112, 497, 33);
   JikkouBtn.setBounds(416, 0, 65, 33);

@@ -17,8 +17,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 void TKoroSwitch::LoadSettings() {
-  const settings::Settings saved =
-      settings::readSettings(ui::IniFile(settings::settingsFilePath(dataFolder_)));
+  const ui::IniFile file(settings::settingsFilePath(dataFolder_));
+  if (file.unreadable()) ui::app().showMessage(settings::unreadableSettingsMessage(file.path()));
+  const settings::Settings saved = settings::readSettings(file);
 
   OshiteHannouRadioButton.setChecked(saved.pressReaction);
   HanasiteHannouRadioButton.setChecked(saved.releaseReaction);

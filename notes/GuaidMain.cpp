@@ -123,8 +123,9 @@ bool TGuaid::saveNotes() {
 std::optional<QByteArray> TGuaid::bytesToSave() {
   if (!RichEdit1.modified()) return loaded_->bytes;
   const QString text = RichEdit1.text();
-  if (std::optional<QByteArray> bytes = notes::notesBytes(text, loaded_->lineBreak)) return bytes;
-  if (charactersRefusedFor_ == text) return notes::notesBytesReplacing(text, loaded_->lineBreak);
+  const QString lines = notes::asLines(text);
+  if (std::optional<QByteArray> bytes = notes::notesBytes(lines, loaded_->lineBreak)) return bytes;
+  if (charactersRefusedFor_ == text) return notes::notesBytesReplacing(lines, loaded_->lineBreak);
   charactersRefusedFor_ = text;
   ui::app().showMessage(unsavableCharactersMessage(notes::charactersWithoutCp932(text)));
   return std::nullopt;

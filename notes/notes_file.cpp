@@ -1,9 +1,8 @@
 #include "notes/notes_file.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include "platform/cp932.h"
+#include "platform/whole_file.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +50,10 @@ NotesContent notesFromBytes(const QByteArray& bytes) {
   return {bytes, withLineFeeds(platform::decodeCp932(bytes)), lineBreakOf(bytes)};
 }
 
+QString asLines(const QString& text) {
+  return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
+}
+
 std::optional<QByteArray> notesBytes(const QString& text, LineBreak lineBreak) {
   return platform::encodeCp932(withLineBreaks(text, lineBreak));
 }
@@ -70,19 +73,23 @@ QString charactersWithoutCp932(const QString& text) {
 }
 
 NotesContent readNotesFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw FileOpenError(path);
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw FileOpenError(path);
-  return notesFromBytes(bytes);
+  platform::WholeFile file = platform::readWholeFile(path);
+  if (file.state != platform::WholeFile::State::Read) throw FileOpenError(path);
+  return notesFromBytes(file.bytes);
 }
 
 void writeNotesFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // A folder that does not let us add the temporary file may still let us write the file.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw FileCreateError(path);
+  switch (platform::replaceWholeFile(path, bytes)) {
+    case platform::ReplaceResult::Replaced:
+      return;
+    case platform::ReplaceResult::NoTemporaryFile:
+      // A folder that takes no new file may still let us write the file itself.
+      if (platform::writeWholeFileInPlace(path, bytes)) return;
+      break;
+    case platform::ReplaceResult::Failed:
+      break;
+  }
+  throw FileCreateError(path);
 }
 
 }  // namespace notes

@@ -35,6 +35,10 @@ struct NotesContent {
 // one without breaks included, is written with CRLF, as the shipped notes are.
 NotesContent notesFromBytes(const QByteArray& bytes);
 
+// The text as a list of lines is saved: each line, the last one too, with its break.
+// An empty text has no lines.
+QString asLines(const QString& text);
+
 // A text from the box in CP932 with the given line breaks; none when some character
 // has no CP932 form.
 std::optional<QByteArray> notesBytes(const QString& text, LineBreak lineBreak);
@@ -43,9 +47,11 @@ QByteArray notesBytesReplacing(const QString& text, LineBreak lineBreak);
 // The characters of the text that have no CP932 form, each once, in order.
 QString charactersWithoutCp932(const QString& text);
 
-// Throws FileOpenError.
+// Only a regular file of at most 16 MB is read; anything else throws FileOpenError.
 NotesContent readNotesFile(const QString& path);
-// Replaces the file whole, never leaving half a file behind. Throws FileCreateError.
+// Replaces the file whole, never leaving half a file behind; where its folder takes no
+// new file, writes the file itself. Throws FileCreateError, the old file kept whenever
+// it could be replaced whole.
 void writeNotesFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace notes

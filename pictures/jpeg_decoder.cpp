@@ -26,12 +26,26 @@ int scaledLength(int length, int numerator) {
 struct ErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
+  PictureProblem problem;
+  QSize size;  // of a picture too large
 };
+
+PictureProblem problemOf(int messageCode) {
+  switch (messageCode) {
+    case JERR_NO_SOI:
+      return PictureProblem::NotAPicture;
+    case JERR_OUT_OF_MEMORY:
+      return PictureProblem::NoMemory;
+    case JERR_FILE_READ:
+      return PictureProblem::Unreadable;
+    default:
+      return PictureProblem::Damaged;
+  }
+}
 
 [[noreturn]] void failDecode(j_common_ptr cinfo) {
   auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-  errors->base.format_message(cinfo, errors->message);
+  errors->problem = problemOf(errors->base.msg_code);
   std::longjmp(errors->jump, 1);
 }
 
@@ -83,8 +97,8 @@ void cmykToRgb(const JSAMPLE* cmyk, uchar* rgb, JDIMENSION width) {
   }
 }
 
-bool refuse(JpegJob& job, const char* text) {
-  std::snprintf(job.errors.message, sizeof job.errors.message, "%s", text);
+bool refuse(JpegJob& job, PictureProblem problem) {
+  job.errors.problem = problem;
   return false;
 }
 
@@ -102,10 +116,8 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
   jpeg_read_header(cinfo, TRUE);
 
   if (std::int64_t(cinfo->image_width) * cinfo->image_height > kMaxPicturePixels) {
-    std::snprintf(job.errors.message, sizeof job.errors.message,
-                  "画像が大きすぎます（%u × %u ピクセル、上限は 1 億ピクセル）", cinfo->image_width,
-                  cinfo->image_height);
-    return false;
+    job.errors.size = QSize(int(cinfo->image_width), int(cinfo->image_height));
+    return refuse(job, PictureProblem::TooLarge);
   }
 
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
@@ -116,7 +128,7 @@ bool runDecode(JpegJob& job, std::FILE* file, int boxWidth, int boxHeight) {
   jpeg_start_decompress(cinfo);
 
   job.image = QImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB888);
-  if (job.image.isNull()) return refuse(job, "メモリが足りません");
+  if (job.image.isNull()) return refuse(job, PictureProblem::NoMemory);
 
   JSAMPARRAY cmykRow = cmyk ? cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo),
                                                        JPOOL_IMAGE, cinfo->output_width * 4, 1)
@@ -150,7 +162,7 @@ int dctScaleNumerator(QSize image, QSize box) {
 QImage decodeJpeg(std::FILE* file, QSize box) {
   JpegJob job;
   if (!runDecode(job, file, box.width(), box.height()))
-    throw DecodeFailure(QString::fromUtf8(job.errors.message));
+    throw DecodeFailure(job.errors.problem, job.errors.size);
   return std::move(job.image);
 }
 

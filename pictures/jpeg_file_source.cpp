@@ -21,6 +21,7 @@ void initSource(j_decompress_ptr) {}
 boolean fillBuffer(j_decompress_ptr cinfo) {
   FileSource* source = sourceOf(cinfo);
   std::size_t count = std::fread(source->buffer, 1, kBlockSize, source->file);
+  if (count == 0 && std::ferror(source->file)) ERREXIT(cinfo, JERR_FILE_READ);
   if (count == 0) {
     WARNMS(cinfo, JWRN_JPEG_EOF);
     source->buffer[0] = JOCTET(0xFF);

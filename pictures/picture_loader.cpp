@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
@@ -17,37 +18,48 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void failToOpen() { throw DecodeFailure(QStringLiteral("ファイルを開けません")); }
+[[noreturn]] void fail(PictureProblem problem, QSize size = {}) { throw DecodeFailure(problem, size); }
 
 QImage loadJpeg(const QString& path, QSize box) {
   std::unique_ptr<std::FILE, FileCloser> file(
       std::fopen(QFile::encodeName(path).constData(), "rb"));
-  if (!file) failToOpen();
+  if (!file) fail(PictureProblem::Unreadable);
   return decodeJpeg(file.get(), box);
 }
 
 // The format is named and content sniffing is off, so a file whose bytes are some other
 // format fails instead of being shown. Qt's reader refuses on its own any picture that
-// would need more than its allocation limit (128 MB), well below the JPEG limit.
+// would need more than its allocation limit (128 MB), well below the JPEG limit: that
+// too is a picture too large.
 QImage loadWithQt(const QString& path, const char* format) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) failToOpen();
+  if (!file.open(QIODevice::ReadOnly)) fail(PictureProblem::Unreadable);
   QImageReader reader(&file, format);
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
+  if (!reader.canRead()) fail(PictureProblem::NotAPicture);
+  const QSize size = reader.size();
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (size.isValid() && pixels > kMaxPicturePixels) fail(PictureProblem::TooLarge, size);
   QImage image = reader.read();
-  if (image.isNull()) throw DecodeFailure(reader.errorString());
+  if (image.isNull()) {
+    if (reader.error() == QImageReader::DeviceError) fail(PictureProblem::Unreadable);
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limit > 0 && pixels * 4 > limit) fail(PictureProblem::TooLarge, size);
+    fail(PictureProblem::Damaged);
+  }
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
 }
 
 QImage decodeByExtension(const QString& path, QSize box) {
+  // A FIFO or a device would hold the window up, or never end.
+  if (!QFileInfo(path).isFile()) fail(PictureProblem::Unreadable);
   const QString extension = QFileInfo(path).suffix().toLower();
   if (extension == u"jpg" || extension == u"jpeg") return loadJpeg(path, box);
   if (extension == u"bmp") return loadWithQt(path, "bmp");
   if (extension == u"png") return loadWithQt(path, "png");
-  throw DecodeFailure(QStringLiteral(
-      "この種類のファイルは画像として読み込めません（JPEG、ビットマップ、PNG のみ）"));
+  fail(PictureProblem::WrongExtension);
 }
 
 }  // namespace
@@ -57,6 +69,8 @@ QImage loadPicture(const QString& path, QSize box) {
     return decodeByExtension(path, box);
   } catch (const DecodeFailure& failure) {
     throw PictureError(path, failure.reason());
+  } catch (const std::bad_alloc&) {
+    throw PictureError(path, reasonText(PictureProblem::NoMemory));
   }
 }
 

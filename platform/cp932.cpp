@@ -124,7 +124,13 @@ class Cp932Codec {
 
 }  // namespace
 
-QString decodeCp932(const QByteArray& bytes) { return Cp932Codec().decode(bytes); }
+QString decodeCp932(const QByteArray& bytes) {
+  // Below 0x80 CP932 is ASCII, backslash and tilde included; most lines of a settings
+  // file are, and need no converter opened for them.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) == 0; }))
+    return QString::fromLatin1(bytes);
+  return Cp932Codec().decode(bytes);
+}
 
 std::optional<QByteArray> encodeCp932(const QString& text) { return Cp932Codec().encode(text); }
 

@@ -59,6 +59,11 @@ void writeSettings(ui::IniFile& file, const Settings& settings) {
         },
         row.value);
   }
+  file.save();
+}
+
+QString unreadableSettingsMessage(const QString& path) {
+  return QStringLiteral("ファイル %1 は開けません").arg(path);
 }
 
 }  // namespace settings

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <new>
 
 #include "platform/program_folder.h"
 #include "ui/clock.h"
@@ -18,6 +19,12 @@ void showModalBox(QMessageBox::Icon icon, const QString& caption, const QString&
 const QString& unknownErrorText() {
   static const QString text = QStringLiteral("不明なエラーが発生しました。");
   return text;
+}
+
+// The library's own text for it is English ("std::bad_alloc").
+QString textOf(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("メモリが足りません。");
+  return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -73,7 +80,7 @@ void Application::invoke(const std::function<void()>& handler) noexcept {
 
 void Application::showException(const std::exception& error) noexcept {
   try {
-    const QString text = QString::fromUtf8(error.what());
+    const QString text = textOf(error);
     if (presenter_)
       presenter_(title(), text);
     else

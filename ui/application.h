@@ -29,6 +29,7 @@ class Application {
   // Runs a handler; an exception that escapes it is shown in a modal box and
   // swallowed, so no exception ever crosses Qt.
   void invoke(const std::function<void()>& handler) noexcept;
+  // Shows the exception's UTF-8 text; running out of memory is told in Japanese.
   void showException(const std::exception& error) noexcept;
 
   ClockService& clock() const;

@@ -123,6 +123,10 @@ class Image::Surface : public QWidget {
     if (owner_.picture().isNull())
       return;
     QPainter painter(this);
+    if (!owner_.stretch()) {
+      painter.drawImage(QPoint(0, 0), owner_.picture());
+      return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), owner_.picture());
   }
@@ -135,6 +139,11 @@ Image::Image(Control& parent) : Control(new Surface(parentWidget(&parent), *this
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;
+  widget()->update();
+}
+
+void Image::setStretch(bool on) {
+  stretch_ = on;
   widget()->update();
 }
 

@@ -54,6 +54,9 @@ class Image : public Control {
   explicit Image(Control& parent);
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& picture);
+  // Stretched to the box (the default), or drawn at its own size from the top left.
+  bool stretch() const { return stretch_; }
+  void setStretch(bool on);
   int tag = 0;
   std::function<void()> onClick;
 
@@ -63,6 +66,7 @@ class Image : public Control {
  private:
   class Surface;
   QImage picture_;
+  bool stretch_ = true;
 };
 
 class Button : public Control {

@@ -7,6 +7,7 @@ namespace {
 
 const QByteArray kCrLf = "\r\n";
 const QByteArray kLf = "\n";
+const QByteArray kCr = "\r";
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -16,6 +17,13 @@ QStringView trimBlanks(QStringView text) {
   while (begin < end && isBlank(text[begin])) ++begin;
   while (end > begin && isBlank(text[end - 1])) --end;
   return text.sliced(begin, end - begin);
+}
+
+QStringView unquote(QStringView value) {
+  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+      value.back() == value.front())
+    return value.sliced(1, value.size() - 2);
+  return value;
 }
 
 // Names match without regard to ASCII case only; full-width letters and kana stay exact.
@@ -36,20 +44,50 @@ QByteArray encodeLineText(QString text) {
 }  // namespace
 
 IniDocument::IniDocument(const QByteArray& bytes) {
+  // Lines that are neither section nor key are kept together as one run of raw bytes,
+  // so that a file of millions of them costs little more than its bytes.
+  qsizetype runStart = -1;
+  qsizetype runEnd = 0;
+  QByteArray runBreak;
+  const auto endRun = [&] {
+    if (runStart < 0) return;
+    lines_.push_back(Line{bytes.sliced(runStart, runEnd - runStart), runBreak, Kind::Other, {}, {}});
+    runStart = -1;
+  };
   // CP932 never uses 0x0A or 0x0D inside a character, so lines can be split on raw bytes.
-  lines_.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
-  qsizetype start = 0;
-  while (start < bytes.size()) {
-    const qsizetype newline = bytes.indexOf('\n', start);
-    if (newline < 0) {
-      lines_.push_back(parseLine(bytes.sliced(start), {}));
-      break;
+  // A line ends at CRLF, LF, or a CR on its own, as old Mac files have it.
+  for (qsizetype start = 0; start < bytes.size();) {
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    QByteArray lineBreak;
+    if (end < bytes.size()) {
+      const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+      lineBreak = crlf ? kCrLf : bytes[end] == '\n' ? kLf : kCr;
     }
-    const bool crlf = newline > start && bytes[newline - 1] == '\r';
-    const qsizetype textEnd = crlf ? newline - 1 : newline;
-    lines_.push_back(parseLine(bytes.sliced(start, textEnd - start), crlf ? kCrLf : kLf));
-    start = newline + 1;
+    const QByteArrayView text(bytes.constData() + start, end - start);
+    std::optional<Line> line;
+    if (!isPlainLine(text)) line = parseLine(text.toByteArray(), lineBreak);
+    if (!line || line->kind == Kind::Other) {
+      if (runStart < 0) runStart = start;
+      runEnd = end;
+      runBreak = lineBreak;
+    } else {
+      endRun();
+      lines_.push_back(std::move(*line));
+    }
+    start = end + lineBreak.size();
   }
+  endRun();
+}
+
+// Neither section nor key: no '=' (0x3D is never a second byte) and no '[' first. Most
+// lines of a large file are such, and are kept without decoding them.
+bool IniDocument::isPlainLine(QByteArrayView text) {
+  if (text.contains('=')) return false;
+  for (const char byte : text) {
+    if (byte != ' ' && byte != '\t') return byte != '[';
+  }
+  return true;
 }
 
 IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray lineBreak) {
@@ -70,7 +108,7 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray lineBreak) 
     if (equals >= 0) {
       line.kind = Kind::Key;
       line.name = foldAsciiCase(trimBlanks(content.first(equals)));
-      line.value = trimBlanks(content.sliced(equals + 1)).toString();
+      line.value = unquote(trimBlanks(content.sliced(equals + 1))).toString();
     }
   }
   return line;
@@ -122,7 +160,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   // The key keeps its own spelling and everything up to its '=' (0x3D is never a second byte).
   Line& line = lines_[*existing];
   QByteArray text = line.text.first(line.text.indexOf('=') + 1) + encodeLineText(value);
-  lines_[*existing] = parseLine(std::move(text), std::move(line.lineBreak));
+  QByteArray lineBreak = line.lineBreak.isEmpty() ? kCrLf : std::move(line.lineBreak);
+  lines_[*existing] = parseLine(std::move(text), std::move(lineBreak));
 }
 
 void IniDocument::insertLine(size_t index, const QByteArray& text) {

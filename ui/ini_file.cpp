@@ -1,9 +1,9 @@
 #include "ui/ini_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
-#include "ui/ini_document.h"
+#include "platform/data_folder.h"
+#include "platform/whole_file.h"
 #include "ui/profile_integer.h"
 
 namespace ui {
@@ -12,24 +12,20 @@ namespace {
 // The profile service reads values into a buffer of 2048 characters.
 constexpr qsizetype kMaxValueLength = 2047;
 
-std::optional<QByteArray> readWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
-
 }  // namespace
 
 IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error(QStringLiteral("%1 に書き込めません").arg(path).toStdString()) {}
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path) : path_(std::move(path)) {
+  platform::WholeFile file = platform::readWholeFile(path_);
+  unreadable_ = file.state == platform::WholeFile::State::Unreadable;
+  document_ = IniDocument(file.bytes);
+}
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& fallback) const {
-  const std::optional<QByteArray> bytes = readWholeFile(path_);
-  if (!bytes) return fallback;
-  const std::optional<QString> value = IniDocument(*bytes).value(section, key);
+  const std::optional<QString> value = document_.value(section, key);
   return value ? value->first(std::min(value->size(), kMaxValueLength)) : fallback;
 }
 
@@ -43,24 +39,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool fallback
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-  QByteArray old;
-  if (QFile::exists(path_)) {
-    // A file that is there but cannot be read is not replaced: its content would be lost.
-    std::optional<QByteArray> bytes = readWholeFile(path_);
-    if (!bytes) throw IniWriteError(path_);
-    old = std::move(*bytes);
-  }
-  IniDocument document(old);
-  document.setValue(section, key, value);
-  const QByteArray bytes = document.bytes();
-
-  // Written beside the old file and renamed over it, so a save is never left half done.
-  // A folder that takes no new file (a portable copy in a read-only folder) may still
-  // let us write the file itself, as the profile service would.
-  QSaveFile file(path_);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw IniWriteError(path_);
+  document_.setValue(section, key, value);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -69,6 +48,27 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) {
   writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::save() const {
+  // A file that is there but could not be read is not replaced: its content would be lost.
+  if (unreadable_) throw IniWriteError(path_);
+  const QByteArray bytes = document_.bytes();
+  switch (platform::replaceWholeFile(path_, bytes)) {
+    case platform::ReplaceResult::Replaced:
+      return;
+    case platform::ReplaceResult::NoTemporaryFile:
+      // A portable copy in a read-only folder: its settings file, if the user may write
+      // it, is written in place, as the profile service does. Any other folder that
+      // takes no new file (a name too long for the one beside it) is not.
+      if (!platform::userMayWrite(QFileInfo(path_).path()) &&
+          platform::writeWholeFileInPlace(path_, bytes))
+        return;
+      break;
+    case platform::ReplaceResult::Failed:
+      break;
+  }
+  throw IniWriteError(path_);
 }
 
 }  // namespace ui

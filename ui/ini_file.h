@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "ui/ini_document.h"
+
 namespace ui {
 
 // Raised when the file cannot be written: "<path> に書き込めません".
@@ -12,18 +14,21 @@ class IniWriteError : public std::runtime_error {
 };
 
 // An INI file in CP932 with the Windows profile-string behaviour: sections and keys
-// matched without regard to ASCII case, blanks around a value dropped on reading, at
-// most 2047 characters of a value seen. Each read and each write opens the file anew.
-// A write replaces the value in place, keeps every other line and the file's order,
-// appends a missing key to its section and a missing section at the end, and replaces
-// the file whole through a temporary file in the same folder; a file the user may write
-// in a folder that takes no new file is written in place. New lines end with CRLF; a
-// character with no CP932 form, or a line break, in a value is written as '?'. Comment
-// lines (';'), lines without '=' and keys before the first section are never matched.
+// matched without regard to ASCII case, blanks around a value and then one pair of
+// matching quotes around it dropped on reading, at most 2047 characters of a value seen.
+// The file is read once, when the object is made; reads and writes work on that copy,
+// and save() writes it back whole. A write replaces the value in place, keeps every
+// other line and the file's order, appends a missing key to its section and a missing
+// section at the end. New lines end with CRLF; a character with no CP932 form, or a line
+// break, in a value is written as '?'. Comment lines (';'), lines without '=' and keys
+// before the first section are never matched.
 class IniFile {
  public:
   explicit IniFile(QString path);
   const QString& path() const { return path_; }
+  // The file is there but could not be read (no regular file, too large, no access): it
+  // reads as empty, and save() leaves it as it is.
+  bool unreadable() const { return unreadable_; }
 
   QString readString(const QString& section, const QString& key,
                      const QString& fallback) const;
@@ -37,8 +42,15 @@ class IniFile {
   void writeInteger(const QString& section, const QString& key, int value);
   void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
 
+  // Replaces the file with what was read and written, in one piece: a reader, and the
+  // next start after a crash, find the old file or the new one. A file the user may
+  // write in a folder that takes no new file is written in place. Throws IniWriteError.
+  void save() const;
+
  private:
   QString path_;
+  bool unreadable_ = false;
+  IniDocument document_;
 };
 
 }  // namespace ui

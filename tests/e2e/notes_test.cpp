@@ -73,9 +73,8 @@ TEST_F(Notes, RightClickOnPicture2ShowsItsNotesAndClosingAfterAnEditSavesThemInC
   QFile saved(notesFile);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray bytes = saved.readAll();
-  const QByteArray expected = toCp932(edited);
-  EXPECT_TRUE(bytes == expected || bytes == expected + "\r\n" || bytes == expected + "\n")
-      << "2.txt holds " << bytes.toHex(' ').toStdString();
+  // A changed text is saved as lines, each with the shipped file's CRLF.
+  EXPECT_EQ(bytes, toCp932(edited) + "\r\n") << "2.txt holds " << bytes.toHex(' ').toStdString();
 }
 
 }  // namespace

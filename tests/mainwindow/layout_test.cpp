@@ -264,6 +264,22 @@ TEST_F(Layout, TitlePictureIsTheStored256ColourBitmap) {
   EXPECT_LE(title.colorCount(), 256);
 }
 
+// Only the switch pictures stretch: the title is drawn pixel for pixel from the top left
+// of its box, which is a pixel wider and three taller.
+TEST_F(Layout, TitlePictureIsDrawnAtItsOwnSizeAndSwitchPicturesStretch) {
+  EXPECT_FALSE(window->Image9.stretch());
+  for (int n = 0; n < 8; ++n) EXPECT_TRUE(window->images()[n]->stretch()) << "Image" << n + 1;
+
+  const QImage title = window->Image9.picture().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = window->Image9.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(drawn.size(), QSize(169, 25));
+  int differing = 0;
+  for (int y = 0; y < title.height(); ++y)
+    for (int x = 0; x < title.width(); ++x)
+      if (drawn.pixel(x, y) != title.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the title not drawn as they are";
+}
+
 TEST_F(Layout, EngineStateIsPreparedAtConstruction) {
   const engine::SwitchState& s = window->SwitchState;
   EXPECT_EQ(s.JoyInfo.dwSize, 52u);

@@ -25,6 +25,7 @@
 #include "tests/notes/folder_writes.h"
 #include "tests/notes/qstring_printer.h"
 #include "tests/support/fakes/fake_platform.h"
+#include "tests/support/full_tmpfs.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
@@ -255,14 +256,14 @@ TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsRea
   }));
   EXPECT_FALSE(editing.readOnly);
   EXPECT_EQ(editing.editCaption, u"保存"_s);
-  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab"_s));
+  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab\r\n"_s));
 
   Seen next;
   ASSERT_TRUE(openNotes(3, [&] {
     next = look();
     closeByCloseBox();
   }));
-  EXPECT_EQ(next.text, u"メモ\nab"_s);
+  EXPECT_EQ(next.text, u"メモ\nab\n"_s);
   EXPECT_TRUE(next.readOnly);
   EXPECT_EQ(next.editCaption, u"編集"_s);
   EXPECT_TRUE(messages.empty());
@@ -370,7 +371,7 @@ TEST_F(NotesDialogTest, ChangedNotesKeepTheLineBreaksOfTheirFile) {
     typeAtEnd(u"表"_s);
     closeByCloseBox();
   }));
-  EXPECT_EQ(contentOf(u"2.txt"_s), QByteArray("a\nb\n\x95\x5c"));
+  EXPECT_EQ(contentOf(u"2.txt"_s), QByteArray("a\nb\n\x95\x5c\n"));
 }
 
 TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosedAgainUnchanged) {
@@ -412,7 +413,7 @@ TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWrit
     dialog->TojiruButton.click();
   }));
   EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s)));
-  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx"_s));
+  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx\r\n"_s));
 }
 
 TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionMarks) {
@@ -428,7 +429,35 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
   EXPECT_TRUE(openAfterRefusal);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(u"한글"_s)) << messages[0].toStdString();
-  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??"_s));
+  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??\r\n"_s));
+}
+
+// Closing writes the notes even unchanged; on a full disk that write fails, and the
+// file must keep its text instead of being left empty.
+TEST_F(NotesDialogTest, OnAFullDiskClosingKeepsTheFileAndSaysSoOnce) {
+  FullTmpfs disk;
+  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
+  app::handNotesDialog(*window, *dialog);
+  const QByteArray notes = cp932(u"押しボタン http://a.example.jp/\r\n"_s).repeated(100);
+  const QString onDisk = disk.folder() + u"1.txt"_s;
+  {
+    QFile file(onDisk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(notes);
+  }
+  ASSERT_TRUE(disk.fill());
+  bool openAfterFirst = false;
+  ASSERT_TRUE(openNotes(1, [&] {
+    closeByCloseBox();
+    openAfterFirst = dialogOpen();
+    closeByCloseBox();
+  }));
+  EXPECT_TRUE(openAfterFirst);
+  EXPECT_THAT(messages, ElementsAre(u"ファイル "_s + onDisk + u" を作成できません"_s));
+  QFile file(onDisk);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), notes);
 }
 
 TEST_F(NotesDialogTest, ClosingADialogThatShowedNoNotesWritesNothing) {

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/notes/qstring_printer.h"
+#include "tests/support/full_tmpfs.h"
 
 using namespace Qt::Literals::StringLiterals;
 using notes::LineBreak;
@@ -62,6 +64,19 @@ TEST(NotesBytes, ReadingThenWritingAnUnchangedTextGivesTheSameBytes) {
   }
 }
 
+TEST(NotesBytes, AChangedTextIsSavedAsLinesEachWithItsBreak) {
+  const struct {
+    QString text;
+    QString lines;
+  } cases[] = {
+      {u"a\nb"_s, u"a\nb\n"_s}, {u"a\nb\n"_s, u"a\nb\n"_s}, {u"a"_s, u"a\n"_s},
+      {u"\n"_s, u"\n"_s},       {u"a\n\n"_s, u"a\n\n"_s}, {QString(), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(notes::asLines(c.text), c.lines) << c.text.toStdString();
+  EXPECT_EQ(notes::notesBytes(notes::asLines(u"メモ\nab"_s), LineBreak::CrLf),
+            bytes("\x83\x81\x83\x82\r\nab\r\n"));
+}
+
 TEST(NotesBytes, TextWithCharactersOutsideCp932) {
   const QString text = u"a😀b한\n😀"_s;
   EXPECT_EQ(notes::notesBytes(text, LineBreak::CrLf), std::nullopt);
@@ -103,7 +118,11 @@ TEST_F(NotesFileTest, ReadsTheFileWhole) {
 
 TEST_F(NotesFileTest, MissingOrUnreadableFileGivesTheOpenErrorWithTheFullPath) {
   ASSERT_TRUE(QDir(folder.path()).mkdir(u"dir.txt"_s));
-  for (const QString& name : {u"9.txt"_s, u"dir.txt"_s}) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(path(u"fifo.txt"_s)).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path(u"zero.txt"_s)));
+  put(u"big.txt"_s, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  for (const QString& name :
+       {u"9.txt"_s, u"dir.txt"_s, u"fifo.txt"_s, u"zero.txt"_s, u"big.txt"_s}) {
     try {
       notes::readNotesFile(path(name));
       ADD_FAILURE() << "no error for " << name.toStdString();
@@ -144,6 +163,31 @@ TEST_F(NotesFileTest, UnwritableFileGivesTheCreateErrorWithTheFullPathAndLeavesN
     }
   }
   EXPECT_EQ(folderEntries(), QStringList{u"4.txt"_s});
+}
+
+// Closing the notes unchanged on a full disk writes the same bytes again: that save
+// must fail and keep the file, not leave it empty.
+TEST(NotesFileFullDisk, AFailedWriteKeepsTheOldFileAndLeavesNothingElse) {
+  FullTmpfs disk;
+  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  const QString one = disk.folder() + u"1.txt"_s;
+  const QByteArray notes = QByteArray("\x83\x81\x83\x82 http://a.example.jp/\r\n").repeated(200);
+  notes::writeNotesFile(one, notes);
+  ASSERT_TRUE(disk.fill());
+  for (const QString& target : {one, disk.folder() + u"2.txt"_s}) {
+    try {
+      notes::writeNotesFile(target, notes);
+      ADD_FAILURE() << "no error for " << target.toStdString();
+    } catch (const notes::FileCreateError& error) {
+      EXPECT_EQ(QString::fromUtf8(error.what()), u"ファイル "_s + target + u" を作成できません"_s);
+    }
+  }
+  EXPECT_EQ(notes::readNotesFile(one).bytes, notes);
+  EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"1.txt"_s, u"filler"_s}));
+  disk.empty();
+  notes::writeNotesFile(one, "new");
+  EXPECT_EQ(notes::readNotesFile(one).bytes, "new");
 }
 
 }  // namespace

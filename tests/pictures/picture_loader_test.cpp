@@ -4,14 +4,20 @@
 
 #include <QBuffer>
 #include <cstdlib>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <functional>
 #include <optional>
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
 #include "tests/pictures/jpeg_writer.h"
+#include "tests/notes/qstring_printer.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -68,12 +74,15 @@ QByteArray bitmap24() {
   return bytes;
 }
 
-// A bitmap whose header claims 20000 × 20000 pixels.
-QByteArray hugeBitmap() {
+// A bitmap whose header claims a size its data does not have.
+QByteArray bitmapClaiming(quint32 width, quint32 height) {
   QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "bmp");
-  for (int offset : {18, 22}) {  // width, then height, both 32-bit little-endian
-    const quint32 length = 20000;
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((length >> (8 * i)) & 0xFF);
+  const struct {
+    int offset;
+    quint32 length;
+  } fields[] = {{18, width}, {22, height}};  // 32-bit little-endian
+  for (const auto& field : fields) {
+    for (int i = 0; i < 4; ++i) bytes[field.offset + i] = char((field.length >> (8 * i)) & 0xFF);
   }
   return bytes;
 }
@@ -115,16 +124,19 @@ struct PictureCase {
   const char* fileName;
   std::function<QByteArray()> contents;  // empty: no file at all
   std::optional<QSize> loadedSize;       // empty: a PictureError is expected
-  const char* errorMentions = "";
+  pictures::PictureProblem problem = pictures::PictureProblem::Damaged;
+  QSize refusedSize = {};  // of a picture too large
   Colours colours = Colours::Rgb;
 };
 
 std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.name; }
 
+using Problem = pictures::PictureProblem;
+
 const PictureCase kCases[] = {
     {"baseline", "baseline.jpg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"progressive", "progressive.jpg", [] { return jpeg(JpegKind::Progressive); }, kScaledForBox},
-    {"grayscale", "gray.jpg", [] { return jpeg(JpegKind::Grayscale); }, kScaledForBox, "",
+    {"grayscale", "gray.jpg", [] { return jpeg(JpegKind::Grayscale); }, kScaledForBox, {}, {},
      Colours::Gray},
     {"cmyk_adobe_inverted", "cmyk.jpg", [] { return jpeg(JpegKind::CmykAdobe); }, kScaledForBox},
     {"ycck_adobe_inverted", "ycck.jpg", [] { return jpeg(JpegKind::YcckAdobe); }, kScaledForBox},
@@ -133,43 +145,52 @@ const PictureCase kCases[] = {
     {"larger_than_read_blocks", "large.jpg", largeGrainy, kScaledForBox},
     {"long_segments_skipped", "segments.jpg", withLongSegments, kScaledForBox},
     {"truncated_after_several_blocks", "large_truncated.jpg",
-     [] { return firstHalf(largeGrainy()); }, std::nullopt, "Premature end"},
+     [] { return firstHalf(largeGrainy()); }, std::nullopt, Problem::Damaged},
     {"truncated_inside_long_segment", "segments_truncated.jpg",
-     [] { return withLongSegments().left(100000); }, std::nullopt, "Premature end"},
+     [] { return withLongSegments().left(100000); }, std::nullopt, Problem::Damaged},
     {"upper_case_jpg", "UPPER.JPG", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"mixed_case_jpeg", "mixed.JpEg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"smaller_than_box_is_scaled_up", "tiny.jpg",
      [] { return test_pictures::encodeJpeg(quadrants(QSize(64, 48)), JpegKind::Baseline); },
      QSize(128, 96)},
     {"exactly_100_megapixels_is_not_refused_for_size", "edge.jpg",
-     [] { return declaredSize(10000, 10000); }, std::nullopt, "Corrupt JPEG data"},
+     [] { return declaredSize(10000, 10000); }, std::nullopt, Problem::Damaged},
     {"over_100_megapixels", "huge.jpg", [] { return declaredSize(10001, 10000); }, std::nullopt,
-     "1 億"},
+     Problem::TooLarge, QSize(10001, 10000)},
     {"truncated", "truncated.jpg", [] { return firstHalf(jpeg(JpegKind::Baseline)); }, std::nullopt,
-     "Premature end"},
+     Problem::Damaged},
     {"truncated_progressive", "truncated_progressive.jpg",
-     [] { return firstHalf(jpeg(JpegKind::Progressive)); }, std::nullopt, "Premature end"},
+     [] { return firstHalf(jpeg(JpegKind::Progressive)); }, std::nullopt, Problem::Damaged},
     {"header_only", "header_only.jpg", [] { return jpeg(JpegKind::Baseline).left(200); },
      std::nullopt},
     {"marker_inside_scan", "damaged.jpg", markerInScan, std::nullopt},
-    {"garbage_named_jpg", "garbage.jpg", [] { return QByteArray(5000, 'x'); }, std::nullopt},
+    {"garbage_named_jpg", "garbage.jpg", [] { return QByteArray(5000, 'x'); }, std::nullopt,
+     Problem::NotAPicture},
     {"empty_jpg", "empty.jpg", [] { return QByteArray(); }, std::nullopt},
-    {"bitmap_named_jpg", "bitmap.jpg", bitmap24, std::nullopt},
-    {"missing_jpg", "missing.jpg", nullptr, std::nullopt, "ファイルを開けません"},
+    {"bitmap_named_jpg", "bitmap.jpg", bitmap24, std::nullopt, Problem::NotAPicture},
+    {"missing_jpg", "missing.jpg", nullptr, std::nullopt, Problem::Unreadable},
     {"bitmap_8_bit", "eight.bmp", bitmap8, kPictureSize},
     {"bitmap_24_bit", "twentyfour.bmp", bitmap24, kPictureSize},
     {"upper_case_bmp", "UPPER.BMP", bitmap24, kPictureSize},
-    {"bitmap_over_100_megapixels", "huge.bmp", hugeBitmap, std::nullopt},
-    {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
-    {"garbage_named_bmp", "garbage.bmp", [] { return QByteArray(5000, 'x'); }, std::nullopt},
-    {"missing_bmp", "missing.bmp", nullptr, std::nullopt, "ファイルを開けません"},
+    // Qt's reader takes a header this far from its data for a damaged one.
+    {"bitmap_claiming_400_megapixels", "huge.bmp", [] { return bitmapClaiming(20000, 20000); },
+     std::nullopt, Problem::Damaged},
+    {"bitmap_over_the_readers_memory_limit", "large.bmp", [] { return bitmapClaiming(8000, 5000); },
+     std::nullopt, Problem::TooLarge, QSize(8000, 5000)},
+    {"bitmap_cut_short", "cut.bmp", [] { return bitmap24().left(40); }, std::nullopt},
+    {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
+     Problem::NotAPicture},
+    {"garbage_named_bmp", "garbage.bmp", [] { return QByteArray(5000, 'x'); }, std::nullopt,
+     Problem::NotAPicture},
+    {"missing_bmp", "missing.bmp", nullptr, std::nullopt, Problem::Unreadable},
     {"png", "picture.png", [] { return encodeWithQt(quadrants(), "png"); }, kPictureSize},
     {"upper_case_png", "PICTURE.PNG", [] { return encodeWithQt(quadrants(), "png"); },
      kPictureSize},
-    {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt},
+    {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt, Problem::NotAPicture},
     {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
-     std::nullopt},
-    {"no_extension", "picture", [] { return jpeg(JpegKind::Baseline); }, std::nullopt},
+     std::nullopt, Problem::WrongExtension},
+    {"no_extension", "picture", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
+     Problem::WrongExtension},
 };
 
 class PictureFiles : public testing::TestWithParam<PictureCase> {
@@ -216,9 +237,9 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
       pictures::loadPicture(path, kBox);
       ADD_FAILURE() << "loaded without error";
     } catch (const pictures::PictureError& error) {
-      const std::string message = error.what();
-      EXPECT_NE(message.find(path.toStdString()), std::string::npos) << message;
-      EXPECT_NE(message.find(c.errorMentions), std::string::npos) << message;
+      // The file and one short reason in Japanese, never a decoder's own English text.
+      EXPECT_EQ(QString::fromUtf8(error.what()), u"画像を読み込めません: "_s + path + u'\n' +
+                                                     pictures::reasonText(c.problem, c.refusedSize));
       EXPECT_EQ(error.path(), path);
     }
     return;
@@ -239,6 +260,41 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFiles, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing but a regular file is read: a FIFO would wait for a writer for ever, a device
+// would never end.
+TEST(PictureFilesNotRegular, AreUnreadable) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath("fifo.jpg");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  const QString zero = folder.filePath("zero.bmp");
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  const QString dir = folder.filePath("folder.jpg");
+  ASSERT_TRUE(QDir(folder.path()).mkdir("folder.jpg"));
+  for (const QString& path : {fifo, zero, dir}) {
+    try {
+      pictures::loadPicture(path, kBox);
+      ADD_FAILURE() << "loaded " << path.toStdString();
+    } catch (const pictures::PictureError& error) {
+      EXPECT_EQ(QString::fromUtf8(error.what()),
+                u"画像を読み込めません: "_s + path + u'\n' + pictures::reasonText(Problem::Unreadable));
+    }
+  }
+}
+
+// The reasons are the user's language; the decoders' own texts never show.
+TEST(PictureReasons, AreShortJapaneseSentences) {
+  for (const Problem problem : {Problem::Unreadable, Problem::WrongExtension, Problem::NotAPicture,
+                                Problem::Damaged, Problem::TooLarge, Problem::NoMemory}) {
+    const QString text = pictures::reasonText(problem, QSize(12000, 9000));
+    EXPECT_TRUE(text.endsWith(u"。"_s)) << text.toStdString();
+    EXPECT_LT(text.size(), 60) << text.toStdString();
+    QString withoutNames = text;
+    for (const char* name : {"JPEG", "PNG"}) withoutNames.remove(QLatin1String(name));
+    EXPECT_FALSE(withoutNames.contains(QRegularExpression(u"[A-Za-z]"_s))) << text.toStdString();
+  }
+  EXPECT_TRUE(pictures::reasonText(Problem::TooLarge, QSize(12000, 9000)).contains(u"12000 × 9000"_s));
+}
 
 struct ScaleCase {
   QSize image;

@@ -174,7 +174,8 @@ TEST_F(SwitchPicturesTest, DoubleClickOnTheBoxShowsTheLoadErrorThroughTheExcepti
   answer(bad);
   QTest::mouseDClick(images_[5]->widget(), Qt::LeftButton);
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_TRUE(messages_.shown[0].text.contains(bad)) << messages_.shown[0].text.toStdString();
+  EXPECT_EQ(messages_.shown[0].text, QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
+                                         pictures::reasonText(pictures::PictureProblem::NotAPicture));
   EXPECT_TRUE(picture(6).isNull());
   EXPECT_TRUE(paths_[5].isEmpty());
 }

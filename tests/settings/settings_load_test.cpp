@@ -2,7 +2,10 @@
 // against each other through the controls' own handlers.
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/settings/option_state.h"
 #include "tests/settings/settings_window_fixture.h"
@@ -118,6 +121,25 @@ const EdgeCase kEdgeCases[] = {
        s.switchCount = "4";
        s.height = 324;
      }},
+    {"a count of \" 4\" in quotes keeps its blank and shows one row",
+     u"[スイッチ]\r\n数=\" 4\"\r\n"_s,
+     [](OptionState& s) {
+       s.switchCount = " 4";
+       s.height = 324;
+     }},
+    {"a quoted 0 turns the tremor filter off", u"[手ぶれ]\r\n使用する=\"0\"\r\n"_s,
+     [](OptionState& s) {
+       s.tremor = false;
+       s.tremorBarEnabled = false;
+       s.tremorFilterOn = false;
+     }},
+    {"a file with bare CR line breaks is read line by line",
+     u"[反応]\r放して=1\r[手ぶれ]\r使用する=0\r[スイッチ]\r数=4\r"_s,
+     [](OptionState& s) {
+       releaseReaction(s);
+       s.switchCount = "4";
+       s.height = 324;
+     }},
     {"a count that is no number shows both rows", u"[スイッチ]\r\n数=four\r\n"_s,
      [](OptionState& s) { s.switchCount = "four"; }},
     {"a count of 4 with the event option ends at the event option's height",
@@ -177,6 +199,40 @@ TEST_F(SettingsLoad, KeysThatWorkAgainstEachOther) {
     edge.expected(expected);
     EXPECT_EQ(optionStateOf(start()), expected);
     EXPECT_TRUE(messages.empty());
+    window.reset();
+  }
+}
+
+// A settings file that is there but is not read is named at start, the defaults
+// apply, and the close leaves it as it was, saying so.
+TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+  const struct {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+  } cases[] = {
+      {"fifo", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+      {"link to /dev/zero",
+       [](const QString& path) { return symlink("/dev/zero", QFile::encodeName(path).constData()) == 0; }},
+      {"over 16 MB",
+       [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) &&
+                file.write("[反応]\r\n放して=1\r\n" + QByteArray(16 * 1024 * 1024, ';')) > 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(settingsPath());
+    messages.clear();
+    ASSERT_TRUE(c.make(settingsPath()));
+    const QFileInfo before(settingsPath());
+    EXPECT_EQ(optionStateOf(start()), OptionState{});
+    EXPECT_EQ(messages, std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
+    closeWindow();
+    EXPECT_EQ(messages.back(), settingsPath() + u" に書き込めません"_s);
+    const QFileInfo after(settingsPath());
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.size(), before.size());
     window.reset();
   }
 }

@@ -61,6 +61,13 @@ TEST(Invoke, ShowsWhatEscapesAHandlerAndReturns) {
        [] { throw std::runtime_error("ファイル C:/x.txt を作成できません"); },
        {QStringLiteral("ファイル C:/x.txt を作成できません")}},
       {"a logic error", [] { throw std::out_of_range("index"); }, {QStringLiteral("index")}},
+      {"out of memory", [] { throw std::bad_alloc(); }, {QStringLiteral("メモリが足りません。")}},
+      {"an array too large to allocate",
+       [] {
+         volatile std::size_t count = std::size_t(-1) / 2;
+         delete[] new int[count];
+       },
+       {QStringLiteral("メモリが足りません。")}},
       {"anything else", [] { throw 42; }, {QStringLiteral("不明なエラーが発生しました。")}},
   };
   for (const Case& c : cases) {

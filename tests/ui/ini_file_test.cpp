@@ -110,6 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineWithoutEqualsIgnored", "[a]\r\nk\r\nk=2\r\n", "a", "k", "2"},
         ReadCase{"ValueKeepsLaterEquals", "[a]\r\nk=b=c\r\n", "a", "k", "b=c"},
         ReadCase{"LfBreaksAndNoFinalBreak", "[a]\nk=1\n[b]\nj=2", "b", "j", "2"},
+        ReadCase{"BareCrBreaks", "[a]\rk=1\r[b]\rj=2\r", "b", "j", "2"},
+        ReadCase{"BareCrBreaksKeepSectionsApart", "[a]\r[b]\rk=1\r", "a", "k", kFallback},
+        ReadCase{"BareCrLastLine", "[a]\rk=1\rj=2", "a", "j", "2"},
+        ReadCase{"MixedBreaks", "[a]\r\nk=1\rj=2\nn=3\r\n", "a", "n", "3"},
+        ReadCase{"CrBeforeCrLfIsAnEmptyLine", "[a]\r\r\nk=1\r\r\n", "a", "k", "1"},
+        ReadCase{"DoubleQuotesDropped", "[a]\r\nk=\"v a l\"\r\n", "a", "k", "v a l"},
+        ReadCase{"SingleQuotesDropped", "[a]\r\nk='v'\r\n", "a", "k", "v"},
+        ReadCase{"BlanksInsideQuotesKept", cp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
+                 u"数"_qs, " 4"},
+        ReadCase{"BlanksOutsideQuotesDropped", "[a]\r\nk = \t'x' \r\n", "a", "k", "x"},
+        ReadCase{"OnlyOnePairDropped", "[a]\r\nk=\"\"x\"\"\r\n", "a", "k", "\"x\""},
+        ReadCase{"EmptyQuotesAreEmpty", "[a]\r\nk=\"\"\r\n", "a", "k", ""},
+        ReadCase{"LoneQuoteKept", "[a]\r\nk=\"\r\n", "a", "k", "\""},
+        ReadCase{"UnmatchedQuotesKept", "[a]\r\nk=\"x'\r\n", "a", "k", "\"x'"},
+        ReadCase{"QuoteOnlyAtStartKept", "[a]\r\nk=\"x\r\n", "a", "k", "\"x"},
+        ReadCase{"QuotesInsideKept", "[a]\r\nk=a\"b\"\r\n", "a", "k", "a\"b\""},
+        ReadCase{"QuotedValueCutAt2047", "[a]\r\nk=\"" + kLong + "\"\r\n", "a", "k",
+                 QString(2047, u'x')},
         ReadCase{"TextAfterClosingBracketIgnored", "[a] ; note\r\nk=1\r\n", "a", "k", "1"},
         ReadCase{"HeaderWithoutBracketStillOpensSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "a", "j",
                  kFallback},
@@ -138,13 +156,14 @@ TEST(IniFileRead, NoFileOrAFolderGivesFallbacks) {
   }
 }
 
-TEST(IniFileRead, EachReadSeesTheFileAsItIsNow) {
+// A load reads the file once, however many keys it asks for.
+TEST(IniFileRead, TheFileIsReadOnceWhenOpened) {
   IniFileFolder folder;
-  IniFile ini(folder.path());
   folder.put("[a]\r\nk=1\r\n");
-  EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+  const IniFile ini(folder.path());
   folder.put("[a]\r\nk=2\r\n");
-  EXPECT_EQ(ini.readInteger("a", "k", 0), 2);
+  EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+  EXPECT_EQ(IniFile(folder.path()).readInteger("a", "k", 0), 2);
 }
 
 // ---- reading integers and bools ----
@@ -169,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
     IniFile, ReadIntegerTest,
     testing::Values(IntegerCase{"12", 12}, IntegerCase{"+12", 12}, IntegerCase{"-12", -12},
                     IntegerCase{"0", 0}, IntegerCase{"-0", 0}, IntegerCase{"007", 7},
-                    IntegerCase{"  42 \t", 42}, IntegerCase{"2147483647", 2147483647},
+                    IntegerCase{"  42 \t", 42}, IntegerCase{"\"42\"", 42}, IntegerCase{"'-3'", -3},
+                    IntegerCase{"\" 42\"", kIntegerFallback},
+                    IntegerCase{"2147483647", 2147483647},
                     IntegerCase{"-2147483648", -2147483647 - 1},
                     IntegerCase{"2147483648", kIntegerFallback},
                     IntegerCase{"-2147483649", kIntegerFallback},
@@ -210,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BoolCase{"1", false, true}, BoolCase{"0", true, false},
                     BoolCase{"2", false, true}, BoolCase{"-1", false, true},
                     BoolCase{"0x0", true, false}, BoolCase{"0x10", false, true},
-                    BoolCase{" 0 ", true, false}, BoolCase{"", true, true},
+                    BoolCase{" 0 ", true, false}, BoolCase{"\"0\"", true, false},
+                    BoolCase{"'1'", false, true}, BoolCase{"", true, true},
                     BoolCase{"", false, false}, BoolCase{"true", false, false},
                     BoolCase{"false", true, true}, BoolCase{"1x", false, false}));
 
@@ -244,6 +266,7 @@ TEST_P(WriteTest, GivesTheFile) {
   if (GetParam().before) folder.put(*GetParam().before);
   IniFile ini(folder.path());
   for (const Write& write : GetParam().writes) ini.writeString(write.section, write.key, write.value);
+  ini.save();
   EXPECT_EQ(folder.contents(), GetParam().after);
   EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
 }
@@ -264,8 +287,18 @@ INSTANTIATE_TEST_SUITE_P(
                   raw("\x81\xff junk\n[a]\r\nk=5\nj=\x81\r\n\0nul\r\n[b]\r\nk=2")},
         WriteCase{"ChangedLineKeepsItsLineBreak", "[a]\nk=1\nj=2\n", {{"a", "j", "3"}},
                   "[a]\nk=1\nj=3\n"},
-        WriteCase{"ChangedLastLineStaysUnterminated", "[a]\r\nk=1", {{"a", "k", "22"}},
-                  "[a]\r\nk=22"},
+        WriteCase{"ChangedLastLineGetsItsCrLf", "[a]\r\nk=1", {{"a", "k", "22"}},
+                  "[a]\r\nk=22\r\n"},
+        WriteCase{"ChangedLastLineOfAnLfFileGetsCrLf", "[a]\nk=1", {{"a", "k", "22"}},
+                  "[a]\nk=22\r\n"},
+        WriteCase{"UnchangedLastLineStaysUnterminated", "[a]\r\nk=1\r\nj=2", {{"a", "k", "3"}},
+                  "[a]\r\nk=3\r\nj=2"},
+        WriteCase{"BareCrFileReplacedInPlace", "[a]\rk=1\rj=2\r[b]\rk=3\r", {{"a", "j", "9"}},
+                  "[a]\rk=1\rj=9\r[b]\rk=3\r"},
+        WriteCase{"BareCrFileGetsAMissingKeyInItsSection", "[a]\rk=1\r[b]\rk=3\r",
+                  {{"a", "j", "9"}}, "[a]\rk=1\rj=9\r\n[b]\rk=3\r"},
+        WriteCase{"QuotedValueReplacedWhole", "[a]\r\nk=\"old\"\r\n", {{"a", "k", "new"}},
+                  "[a]\r\nk=new\r\n"},
         WriteCase{"MissingKeyAfterLastKeyOfItsSection",
                   "[a]\r\nk=1\r\n; end of a\r\n\r\n[b]\r\nj=2\r\n", {{"A", "new", "x"}},
                   "[a]\r\nk=1\r\nnew=x\r\n; end of a\r\n\r\n[b]\r\nj=2\r\n"},
@@ -318,6 +351,7 @@ TEST(IniFileWrite, IntegersInDecimalBoolsAsOneOrZero) {
   ini.writeInteger("a", "m", 2147483647);
   ini.writeBool("a", "t", true);
   ini.writeBool("a", "f", false);
+  ini.save();
   EXPECT_EQ(folder.contents(), "[a]\r\nn=-5\r\nm=2147483647\r\nt=1\r\nf=0\r\n");
   EXPECT_EQ(ini.readInteger("a", "n", 0), -5);
   EXPECT_TRUE(ini.readBool("a", "t", false));
@@ -329,11 +363,19 @@ TEST(IniFileWrite, WrittenStringsReadBack) {
   IniFile ini(folder.path());
   const QStringList values = {"", u"/home/ユーザー/表.jpg"_qs, "a=b", "C:\\x~y", QString(2047, u'ソ')};
   for (qsizetype i = 0; i < values.size(); ++i) ini.writeString(u"挿入絵"_qs, QString::number(i), values[i]);
+  ini.save();
+  const IniFile reread(folder.path());
   for (qsizetype i = 0; i < values.size(); ++i)
-    EXPECT_EQ(ini.readString(u"挿入絵"_qs, QString::number(i), kFallback), values[i]);
+    EXPECT_EQ(reread.readString(u"挿入絵"_qs, QString::number(i), kFallback), values[i]);
 }
 
 // ---- replacing the file whole ----
+
+void writeOneValue(const QString& path) {
+  IniFile ini(path);
+  ini.writeString("a", "k", "2");
+  ini.save();
+}
 
 TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
   IniFileFolder folder;
@@ -342,7 +384,7 @@ TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
   // A second name for the old file: a file rewritten in place would change under it too.
   ASSERT_EQ(link(QFile::encodeName(folder.path()).constData(),
                  QFile::encodeName(folder.path("old.ini")).constData()), 0);
-  IniFile(folder.path()).writeString("a", "k", "2");
+  writeOneValue(folder.path());
   EXPECT_EQ(folder.contents(), "[a]\r\nk=2\r\n");
   EXPECT_EQ(folder.contents("old.ini"), "[a]\r\nk=1\r\n");
   EXPECT_EQ(QFileInfo(folder.path()).permissions(),
@@ -352,7 +394,7 @@ TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
 
 void expectWriteError(const QString& path) {
   try {
-    IniFile(path).writeString("a", "k", "2");
+    writeOneValue(path);
     ADD_FAILURE() << "no error for " << path.toStdString();
   } catch (const IniWriteError& error) {
     EXPECT_EQ(QString::fromUtf8(error.what()), path + u" に書き込めません"_qs);
@@ -411,7 +453,7 @@ enum class Outcome { WriteError, Written, OtherFailure };
 Outcome writeAsOrdinaryUser(const QString& path) {
   const auto attempt = [&path] {
     try {
-      IniFile(path).writeString("a", "k", "2");
+      writeOneValue(path);
       return Outcome::Written;
     } catch (const IniWriteError& error) {
       return QString::fromUtf8(error.what()) == path + u" に書き込めません"_qs ? Outcome::WriteError
@@ -499,6 +541,100 @@ TEST_F(IniFileAsOrdinaryUser, UnreadableFileIsNotOverwritten) {
   EXPECT_EQ(top.contents("folder/PochiponSW.ini"), "[a]\r\nk=1\r\n");
 }
 
+// ---- leftovers of a save that was killed ----
+
+TEST(IniFileSave, LeavesNoNewFileBehindAndRemovesThoseOfAKilledSave) {
+  IniFileFolder folder;
+  folder.put("[a]\r\nk=1\r\n");
+  // What a save killed before its rename leaves, and names that only look alike.
+  const QStringList leftovers = {"PochiponSW.ini.new-aB3xYz", "PochiponSW.ini.new-000000"};
+  const QStringList others = {"PochiponSW.ini.new-abc",    "PochiponSW.ini.new-abcdefg",
+                              "PochiponSW.ini.new-ab.def", "PochiponSW.ini.backup",
+                              "other.ini.new-aB3xYz",      "PochiponSW.ini.aB3xYz"};
+  for (const QString& name : leftovers + others) folder.put("stray", name);
+  writeOneValue(folder.path());
+  EXPECT_EQ(folder.contents(), "[a]\r\nk=2\r\n");
+  QStringList expected = others;
+  expected << "PochiponSW.ini";
+  expected.sort();
+  EXPECT_EQ(folder.entries(), expected);
+}
+
+// ---- files that are not read ----
+
+// Each is reported as unreadable, reads as empty, and a save leaves it as it was.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const IniFileFolder&)> make;  // makes PochiponSW.ini
+};
+
+class UnreadableFileTest : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, ReadsAsEmptyAndIsNotReplaced) {
+  IniFileFolder folder;
+  GetParam().make(folder);
+  const QFileInfo before(folder.path());
+  IniFile ini(folder.path());
+  EXPECT_TRUE(ini.unreadable());
+  EXPECT_EQ(ini.readString("a", "k", kFallback), kFallback);
+  ini.writeString("a", "k", "2");
+  EXPECT_THROW(ini.save(), IniWriteError);
+  const QFileInfo after(folder.path());
+  EXPECT_EQ(after.isSymLink(), before.isSymLink());
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
+}
+
+void makeFifo(const IniFileFolder& folder) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(folder.path()).constData(), 0644), 0);
+}
+
+void linkTo(const IniFileFolder& folder, const char* target) {
+  ASSERT_EQ(symlink(target, QFile::encodeName(folder.path()).constData()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFile, UnreadableFileTest,
+    testing::Values(
+        UnreadableCase{"Fifo", makeFifo},
+        UnreadableCase{"LinkToDevZero", [](const IniFileFolder& f) { linkTo(f, "/dev/zero"); }},
+        UnreadableCase{"LinkToDevNull", [](const IniFileFolder& f) { linkTo(f, "/dev/null"); }},
+        UnreadableCase{"Folder",
+                       [](const IniFileFolder& f) { ASSERT_TRUE(QDir(f.folder()).mkdir("PochiponSW.ini")); }},
+        UnreadableCase{"OverSixteenMegabytes",
+                       [](const IniFileFolder& f) {
+                         f.put("[a]\r\nk=1\r\n" + QByteArray(16 * 1024 * 1024, ';'));
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniFileRead, SixteenMegabytesAreRead) {
+  IniFileFolder folder;
+  const QByteArray head = "[a]\r\nk=1\r\n";
+  folder.put(head + QByteArray(16 * 1024 * 1024 - head.size(), ';'));
+  IniFile ini(folder.path());
+  EXPECT_FALSE(ini.unreadable());
+  EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+}
+
+TEST(IniFileRead, LinkToAFileIsReadAndTheSaveWritesItsTarget) {
+  IniFileFolder folder;
+  folder.put("[a]\r\nk=1\r\n", "target.ini");
+  ASSERT_EQ(symlink("target.ini", QFile::encodeName(folder.path()).constData()), 0);
+  IniFile ini(folder.path());
+  EXPECT_FALSE(ini.unreadable());
+  EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+  ini.writeInteger("a", "k", 2);
+  ini.save();
+  EXPECT_TRUE(QFileInfo(folder.path()).isSymLink());
+  EXPECT_EQ(folder.contents("target.ini"), "[a]\r\nk=2\r\n");
+}
+
+TEST(IniFileRead, MissingFileIsNotUnreadable) {
+  IniFileFolder folder;
+  for (const QString& path : {folder.path(), folder.path("gone/PochiponSW.ini")})
+    EXPECT_FALSE(IniFile(path).unreadable()) << path.toStdString();
+}
+
 // ---- bad input ----
 
 QByteArray randomBytes(qsizetype size) {
@@ -518,6 +654,7 @@ TEST(IniFileBadInput, BinaryJunkBeforeAGoodSection) {
   EXPECT_EQ(ini.readString("good", "missing", kFallback), kFallback);
   EXPECT_EQ(ini.readInteger("a", "k", -1), -1);
   ini.writeInteger("good", "k", 7);
+  ini.save();
   EXPECT_EQ(folder.contents(), junk + "\n[good]\r\nk=7\r\n");
 }
 
@@ -531,6 +668,7 @@ TEST(IniFileBadInput, OnlyJunkGivesFallbacksAndAWriteKeepsIt) {
     EXPECT_TRUE(ini.readBool(section, "", true));
   }
   ini.writeBool("a", "k", true);
+  ini.save();
   EXPECT_EQ(folder.contents(), junk + "[a]\r\nk=1\r\n");
 }
 
@@ -582,6 +720,7 @@ TEST(IniFileBadInput, TenMegabytes) {
   EXPECT_EQ(ini.readString("big", "KEY" + QString::number(keys - 1), kFallback), "value");
   EXPECT_EQ(ini.readInteger("end", "k", 0), 1);
   ini.writeInteger("end", "j", 2);
+  ini.save();
   EXPECT_EQ(folder.contents(), big + "j=2\r\n");
 }
 

@@ -1,0 +1,187 @@
+#include "platform/whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const QString kLeftoverMark = QStringLiteral(".new-");
+constexpr int kRandomLength = 6;
+constexpr char kRandomCharacters[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // close() reports errors of delayed writes (on network file systems among others).
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
+
+bool writeAll(int fd, const QByteArray& bytes) {
+  const char* at = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    at += written;
+    left -= written;
+  }
+  return true;
+}
+
+QString randomSuffix() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, int(sizeof kRandomCharacters) - 2);
+  QString suffix;
+  for (int i = 0; i < kRandomLength; ++i) suffix += QLatin1Char(kRandomCharacters[pick(generator)]);
+  return suffix;
+}
+
+// Made with 0666 so that the umask decides a new file's permissions, as for any file.
+int createNewFile(const QString& finalPath, QString& newPath) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    newPath = finalPath + kLeftoverMark + randomSuffix();
+    const int fd = ::open(nativeName(newPath).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+void removeLeftovers(const QString& finalPath) {
+  const QFileInfo info(finalPath);
+  QDir folder = info.dir();
+  // No name filter: its wildcards would read '[' in the file's own name as a pattern.
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (isLeftoverOfSave(name, info.fileName())) folder.remove(name);
+  }
+}
+
+// A rename is on the disk only once its folder is.
+void syncFolderOf(const QString& path) {
+  Descriptor folder(::open(nativeName(QFileInfo(path).path()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
+}
+
+QString finalPathOf(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return path;
+  const QString target = info.canonicalFilePath();
+  return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+}  // namespace
+
+bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName) {
+  const QString prefix = savedFileName + kLeftoverMark;
+  if (fileName.size() != prefix.size() + kRandomLength || !fileName.startsWith(prefix)) return false;
+  for (const QChar c : QStringView(fileName).sliced(prefix.size())) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+      return false;
+  }
+  return true;
+}
+
+WholeFile readWholeFile(const QString& path, qint64 maxSize) {
+  Descriptor file(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file.valid()) {
+    return {errno == ENOENT || errno == ENOTDIR ? WholeFile::State::Missing
+                                                : WholeFile::State::Unreadable,
+            {}};
+  }
+  struct stat status{};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
+    return {WholeFile::State::Unreadable, {}};
+  try {
+    // The file may grow while it is read: never past the cap.
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) {
+        if (bytes.size() > maxSize) return {WholeFile::State::Unreadable, {}};
+        bytes.resize(std::min<qsizetype>(bytes.size() * 2, maxSize + 1));
+      }
+      const ssize_t count = ::read(file.get(), bytes.data() + filled,
+                                   static_cast<size_t>(bytes.size() - filled));
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        return {WholeFile::State::Unreadable, {}};
+      }
+      if (count == 0) break;
+      filled += count;
+    }
+    if (filled > maxSize) return {WholeFile::State::Unreadable, {}};
+    bytes.truncate(filled);
+    return {WholeFile::State::Read, std::move(bytes)};
+  } catch (const std::bad_alloc&) {
+    return {WholeFile::State::Unreadable, {}};
+  }
+}
+
+ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes) {
+  const QString finalPath = finalPathOf(path);
+  const QByteArray finalName = nativeName(finalPath);
+  struct stat old{};
+  const bool exists = ::stat(finalName.constData(), &old) == 0;
+  if (!exists && errno != ENOENT) return ReplaceResult::Failed;
+  // A rename would replace a read-only file, or a folder or FIFO of that name.
+  if (exists && (!S_ISREG(old.st_mode) ||
+                 ::faccessat(AT_FDCWD, finalName.constData(), W_OK, AT_EACCESS) != 0))
+    return ReplaceResult::Failed;
+
+  removeLeftovers(finalPath);
+  QString newPath;
+  Descriptor file(createNewFile(finalPath, newPath));
+  if (!file.valid()) return ReplaceResult::NoTemporaryFile;
+  const QByteArray newName = nativeName(newPath);
+  const bool written = (!exists || ::fchmod(file.get(), old.st_mode & 07777) == 0) &&
+                       writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
+  if (!written || ::rename(newName.constData(), finalName.constData()) != 0) {
+    ::unlink(newName.constData());
+    return ReplaceResult::Failed;
+  }
+  syncFolderOf(finalPath);
+  return ReplaceResult::Replaced;
+}
+
+bool writeWholeFileInPlace(const QString& path, const QByteArray& bytes) {
+  // Unbuffered, so that a write the disk refuses fails here and not unseen at close.
+  QFile file(path);
+  return file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+         file.write(bytes) == bytes.size() && file.flush() &&
+         file.error() == QFileDevice::NoError;
+}
+
+}  // namespace platform

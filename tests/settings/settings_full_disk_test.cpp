@@ -1,0 +1,59 @@
+// Closing on a full disk: the save finds out that its bytes did not reach the disk,
+// says so once, and leaves the old file (or none) as it was.
+
+#include <QDir>
+#include <QFile>
+
+#include "tests/settings/settings_window_fixture.h"
+#include "tests/support/full_tmpfs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SettingsFullDisk : public SettingsWindowTest {
+ protected:
+  QStringList entries() const {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot, QDir::Name);
+  }
+};
+
+TEST_F(SettingsFullDisk, TheOldFileOrNoneIsKeptAndTheErrorShownOnce) {
+  FullTmpfs disk;
+  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  folder = disk.folder();
+
+  // A file of the user's own, longer than a page, with lines the program never writes.
+  QString own = u"; 自分のメモ\r\n[反応]\r\n押して=1\r\n放して=0\r\n[メモ]\r\n"_s;
+  for (int line = 0; own.size() < 6000; ++line) own += u"行%1=ずっと残しておく文\r\n"_s.arg(line);
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "a file of the user's own" : "no file yet");
+    QFile::remove(settingsPath());
+    if (withFile) putSettingsText(own);
+    const QByteArray before = settingsBytes();
+    messages.clear();
+    TKoroSwitch& w = start();
+    ASSERT_TRUE(disk.fill());
+    w.HanasiteHannouRadioButton.setChecked(true);
+    closeWindow();
+    EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+    EXPECT_EQ(settingsBytes(), before);
+    EXPECT_EQ(entries(), withFile ? (QStringList{u"PochiponSW.ini"_s, u"filler"_s})
+                                  : QStringList{u"filler"_s});
+
+    // With room again, the next close saves.
+    disk.empty();
+    restart().HanasiteHannouRadioButton.setChecked(true);
+    closeWindow();
+    EXPECT_TRUE(settingsBytes().contains("\x95\xfa\x82\xb5\x82\xc4=1\r\n"));  // 放して=1
+    if (withFile) {
+      const QByteArray memo = before.sliced(before.indexOf("[\x83\x81\x83\x82]"));  // "[メモ]" on
+      EXPECT_TRUE(settingsBytes().contains(memo));
+    }
+    EXPECT_EQ(entries(), QStringList{u"PochiponSW.ini"_s});
+    window.reset();
+  }
+}
+
+}  // namespace
