@@ -1,5 +1,6 @@
 #include "mainwindow/PochiponSwMain.h"
 
+#include "engine/panel_colors.h"
 #include "platform/program_folder.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
@@ -7,6 +8,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
+    : TKoroSwitch(services, programFolder, programFolder) {}
+
+TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder)
     : ui::Form(ui::kProgramTitle.toString(), ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
@@ -55,6 +59,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
       OpenDialog1(*this),
       services_(services),
       programFolder_(std::move(programFolder)),
+      dataFolder_(std::move(dataFolder)),
       engine_(SwitchState,
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
@@ -64,6 +69,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
   placeControls();
   setInitialStates();
   setTabOrder();
+  nameControlsForScreenReaders();
   wireEvents();
   SwitchState.prepareJoyInfo();
   FormCreate();
@@ -89,7 +95,8 @@ void TKoroSwitch::setInitialStates() {
   OshiteHannouRadioButton.setChecked(true);
 
   for (int n = 0; n < engine::kSwitchCount; ++n) {
-    panels()[n]->setColor(Qt::white);
+    panels()[n]->setColor(engine::kIdlePanelColor);
+    panels()[n]->setLitColor(engine::kLitPanelColor);
     ui::Image& image = *images()[n];
     image.tag = n + 1;
     image.setHint(pictures::kPictureHint.toString());

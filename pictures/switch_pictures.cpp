@@ -1,5 +1,6 @@
 #include "pictures/switch_pictures.h"
 
+#include <QFileInfo>
 #include <QSize>
 
 #include "pictures/picture_loader.h"
@@ -55,7 +56,8 @@ void SwitchPictures::panel1DblClick() {
 
 void SwitchPictures::loadInto(int n, const QString& path) {
   ui::Image& box = *images_.at(n - 1);
-  box.setPicture(loadPicture(path, QSize(box.width(), box.height())));
+  box.setPicture(loadPicture(path, QSize(box.width(), box.height())),
+                 QFileInfo(path).fileName());
 }
 
 }  // namespace pictures

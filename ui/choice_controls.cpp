@@ -1,7 +1,9 @@
 #include "ui/choice_controls.h"
 
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/accessible_face.h"
 #include "ui/application.h"
 
 namespace ui {
@@ -20,16 +23,59 @@ QCheckBox* checkBoxOf(QWidget* widget) {
   return static_cast<QCheckBox*>(widget);
 }
 
+}  // namespace
+
 // A click never changes the button by itself: the control decides what a click means.
-class RadioWidget : public QRadioButton {
+// The arrow keys move within the group, and assistive tools hear a radio button (Qt
+// would call a button that is not auto-exclusive a check box).
+class RadioButton::Widget : public QRadioButton, public AccessibleFace {
  public:
-  RadioWidget(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+  Widget(RadioButton& owner, const QString& caption, QWidget* parent)
+      : QRadioButton(caption, parent), owner_(owner) {
     setAutoExclusive(false);
   }
 
+  QAccessible::Role accessibleRole() const override { return QAccessible::RadioButton; }
+  void addAccessibleStates(QAccessible::State& state) const override {
+    state.checkable = true;
+    state.checked = owner_.checked();
+  }
+  QString accessibleText(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? text() : QString();
+  }
+  QStringList accessibleActions() const override {
+    return {QAccessibleActionInterface::pressAction()};
+  }
+  void doAccessibleAction(const QString&) override { click(); }
+
  protected:
   void nextCheckState() override {}
+
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        owner_.moveInGroup(-1);
+        break;
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        owner_.moveInGroup(+1);
+        break;
+      default:
+        QRadioButton::keyPressEvent(event);
+    }
+  }
+
+  void changeEvent(QEvent* event) override {
+    QRadioButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) owner_.updateGroupTabStop();
+  }
+
+ private:
+  RadioButton& owner_;
 };
+
+namespace {
 
 // Every radio button alive, to find those that share a parent.
 std::vector<RadioButton*>& allRadioButtons() {
@@ -74,15 +120,22 @@ void CheckBox::setChecked(bool on) {
 }
 
 RadioButton::RadioButton(Control& parent, const QString& caption)
-    : Control(new RadioWidget(caption, parentWidget(&parent))) {
+    : Control(new Widget(*this, caption, parentWidget(&parent))) {
   allRadioButtons().push_back(this);
-  QObject::connect(static_cast<RadioWidget*>(widget()), &QRadioButton::clicked,
+  QObject::connect(static_cast<Widget*>(widget()), &QRadioButton::clicked,
                    [this] { setChecked(true); });
+  updateGroupTabStop();
 }
 
 RadioButton::~RadioButton() {
   auto& buttons = allRadioButtons();
   buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
+  for (RadioButton* other : buttons) {
+    if (other->widget()->parentWidget() == widget()->parentWidget()) {
+      other->updateGroupTabStop();
+      break;
+    }
+  }
 }
 
 void RadioButton::setChecked(bool on) {
@@ -90,21 +143,74 @@ void RadioButton::setChecked(bool on) {
     return;
   checked_ = on;
   showChecked(on);
-  if (!on)
-    return;
-  for (RadioButton* sibling : allRadioButtons()) {
-    if (sibling != this && sibling->checked_ &&
-        sibling->widget()->parentWidget() == widget()->parentWidget()) {
-      sibling->checked_ = false;
-      sibling->showChecked(false);
+  if (on) {
+    for (RadioButton* sibling : allRadioButtons()) {
+      if (sibling != this && sibling->checked_ &&
+          sibling->widget()->parentWidget() == widget()->parentWidget()) {
+        sibling->checked_ = false;
+        sibling->showChecked(false);
+      }
     }
   }
-  app().invoke(onClick);
+  updateGroupTabStop();
+  if (on)
+    app().invoke(onClick);
 }
 
 void RadioButton::showChecked(bool on) {
   const QSignalBlocker quiet(widget());
-  static_cast<RadioWidget*>(widget())->setChecked(on);
+  static_cast<Widget*>(widget())->setChecked(on);
+}
+
+std::vector<RadioButton*> RadioButton::groupInTabOrder() const {
+  std::vector<RadioButton*> group;
+  QWidget* const start = widget()->window();
+  QWidget* at = start;
+  do {
+    for (RadioButton* button : allRadioButtons()) {
+      if (button->widget() == at && at->parentWidget() == widget()->parentWidget())
+        group.push_back(button);
+    }
+    at = at->nextInFocusChain();
+  } while (at != start);
+  return group;
+}
+
+// One tab stop per group: the checked button, or the first that can take the focus
+// while none is checked.
+void RadioButton::updateGroupTabStop() {
+  const std::vector<RadioButton*> group = groupInTabOrder();
+  if (group.empty())
+    return;
+  auto stop = std::find_if(group.begin(), group.end(), [](RadioButton* b) { return b->checked_; });
+  if (stop == group.end())
+    stop = std::find_if(group.begin(), group.end(),
+                        [](RadioButton* b) { return b->widget()->isEnabled(); });
+  if (stop == group.end())
+    stop = group.begin();
+  for (RadioButton* button : group)
+    button->widget()->setFocusPolicy(button == *stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// Moves the focus to the next button of the group that can take it, round the group
+// in tab order, and checks that one as a click would.
+void RadioButton::moveInGroup(int step) {
+  std::vector<RadioButton*> reachable = groupInTabOrder();
+  std::erase_if(reachable, [this](RadioButton* b) {
+    QWidget* button = b->widget();
+    return b != this && (!button->isEnabled() || !button->isVisibleTo(button->window()));
+  });
+  const auto at = std::find(reachable.begin(), reachable.end(), this);
+  if (reachable.size() < 2 || at == reachable.end())
+    return;
+  const auto count = static_cast<std::ptrdiff_t>(reachable.size());
+  RadioButton* next = reachable[((at - reachable.begin()) + step + count) % count];
+  next->widget()->setFocus(Qt::OtherFocusReason);
+  next->setChecked(true);
+}
+
+void RadioButton::tabOrderChanged() {
+  updateGroupTabStop();
 }
 
 TrackBar::TrackBar(Control& parent) : Control(new QSlider(Qt::Horizontal, parentWidget(&parent))) {

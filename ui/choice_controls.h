@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -26,6 +27,9 @@ class CheckBox : public Control {
 // Becoming checked, by code or by the user, first unchecks the radio buttons with the
 // same parent (their handlers do not run), then runs onClick. Becoming unchecked runs
 // nothing; checking a checked one runs nothing.
+// For the keyboard the group is one tab stop (its checked button, or the first in tab
+// order while none is checked); the arrow keys move to the previous or next enabled
+// button of the group, round it, and check that one.
 class RadioButton : public Control {
  public:
   RadioButton(Control& parent, const QString& caption);
@@ -34,8 +38,15 @@ class RadioButton : public Control {
   void setChecked(bool on);
   std::function<void()> onClick;
 
+ protected:
+  void tabOrderChanged() override;
+
  private:
+  class Widget;
   void showChecked(bool on);
+  std::vector<RadioButton*> groupInTabOrder() const;
+  void updateGroupTabStop();
+  void moveInGroup(int step);
   bool checked_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "ui/control.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
 
+#include "ui/accessible_face.h"
 #include "ui/application.h"
 
 namespace ui {
@@ -42,6 +44,22 @@ class Control::EventHook : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::FocusIn:
+        // Qt's styles draw the focus frame only once a key has moved the focus in the
+        // window; here it shows however the focus came, from the start on.
+        control_.widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+        if (!control_.widget_->isEnabled())
+          return handToParent(static_cast<QMouseEvent&>(*event));
+        break;
+      default:
+        break;
+    }
+    switch (event->type()) {
       case QEvent::MouseButtonPress:
         pressed(static_cast<QMouseEvent&>(*event), false);
         break;
@@ -61,6 +79,19 @@ class Control::EventHook : public QObject {
   }
 
  private:
+  // A disabled control's mouse input goes to its parent, at the parent's coordinates, as
+  // if the control were not there (Qt's disabled buttons would swallow it).
+  bool handToParent(const QMouseEvent& event) {
+    QWidget* parent = control_.widget_->parentWidget();
+    if (!parent || control_.widget_->isWindow())
+      return false;
+    QMouseEvent there(event.type(), control_.widget_->mapToParent(event.position()),
+                      event.scenePosition(), event.globalPosition(), event.button(),
+                      event.buttons(), event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(parent, &there);
+    return true;
+  }
+
   void pressed(const QMouseEvent& event, bool doubleClick) {
     const auto button = buttonOf(event.button());
     if (!button)
@@ -106,6 +137,7 @@ Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<Even
   widget_->setMouseTracking(true);
   // A mouse event belongs to the control under the pointer, never also to its parent.
   widget_->setAttribute(Qt::WA_NoMousePropagation);
+  adoptAccessibleFace(widget_);
   // Controls are visible unless hidden, also when added to a window already shown.
   if (!widget_->isWindow())
     widget_->show();
@@ -114,7 +146,10 @@ Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<Even
 Control::~Control() {
   if (widget_) {
     widget_->removeEventFilter(hook_.get());
-    widget_->disconnect();
+    // No handler of this control may run while its widget goes. Blocking rather than
+    // disconnecting keeps the widget's destroyed signal, which Qt's accessibility cache
+    // needs to forget what it read of the widget.
+    widget_->blockSignals(true);
     delete widget_.data();
   }
 }
@@ -195,8 +230,17 @@ void Control::setShowHint(bool on) {
   widget_->setToolTip(showHint_ ? hint_ : QString());
 }
 
+void Control::setAccessibleName(const QString& name) {
+  widget_->setAccessibleName(name);
+}
+
+void Control::setAccessibleDescription(const QString& description) {
+  widget_->setAccessibleDescription(description);
+}
+
 void Control::setTabOrder(Control& previous, Control& next) {
   QWidget::setTabOrder(previous.widget(), next.widget());
+  next.tabOrderChanged();
 }
 
 }  // namespace ui

@@ -57,6 +57,11 @@ class Control {
   void setHint(const QString& hint);
   void setShowHint(bool on);
 
+  // What assistive tools (screen readers) call the control and say about it, where its
+  // own text does not tell it.
+  void setAccessibleName(const QString& name);
+  void setAccessibleDescription(const QString& description);
+
   // Keyboard focus order among siblings: each call puts this control after `previous`.
   static void setTabOrder(Control& previous, Control& next);
 
@@ -68,6 +73,8 @@ class Control {
   explicit Control(QWidget* widget);
   // A left button pressed and released on the control.
   virtual void mouseClicked() {}
+  // The control was just given a new place in its window's tab order.
+  virtual void tabOrderChanged() {}
 
  private:
   class EventHook;

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <qdrawutil.h>
 
+#include "ui/accessible_face.h"
 #include "ui/application.h"
 
 namespace ui {
@@ -39,6 +40,11 @@ QPushButton* buttonOf(QWidget* widget) {
   return static_cast<QPushButton*>(widget);
 }
 
+// What assistive tools hear of a switch's lamp and of an empty picture box.
+const QString kLitText = QStringLiteral("点灯");
+const QString kDarkText = QStringLiteral("消灯");
+const QString kNoPictureText = QStringLiteral("画像なし");
+
 }  // namespace
 
 Label::Label(Control& parent, const QString& text)
@@ -53,21 +59,41 @@ void Label::setText(const QString& text) {
   labelOf(widget())->fitText();
 }
 
+void Label::setNamedControl(Control& control) {
+  labelOf(widget())->setBuddy(control.widget());
+}
+
 void Label::mouseClicked() {
   app().invoke(onClick);
 }
 
 // Paints itself whole (colour, raised bevel, centred caption), so Qt never needs to
 // repaint what lies behind it.
-class Panel::Surface : public QWidget {
+class Panel::Surface : public QWidget, public AccessibleFace {
  public:
   explicit Surface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     color = palette().color(QPalette::Button);
   }
   QColor color;
+  QColor litColor;  // invalid unless the panel stands for a lamp
   QString caption;
   int paints = 0;
+
+  bool isLamp() const { return litColor.isValid(); }
+  bool lit() const { return isLamp() && color == litColor; }
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
+  void addAccessibleStates(QAccessible::State& state) const override {
+    if (!isLamp()) return;
+    state.checkable = true;
+    state.checked = lit();
+  }
+  QString accessibleText(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return caption;
+    if (t == QAccessible::Description && isLamp()) return lit() ? kLitText : kDarkText;
+    return {};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -89,9 +115,30 @@ Panel::Panel(Control& parent, const QString& caption)
 void Panel::setColor(const QColor& color) {
   if (color == color_)
     return;
+  const bool wasLit = surface_->lit();
   color_ = color;
   surface_->color = color;
   surface_->update();
+  if (surface_->lit() != wasLit)
+    tellLitChanged();
+}
+
+void Panel::setLitColor(const QColor& color) {
+  const bool wasLit = surface_->lit();
+  surface_->litColor = color;
+  if (surface_->lit() != wasLit)
+    tellLitChanged();
+}
+
+bool Panel::lit() const {
+  return surface_->lit();
+}
+
+void Panel::tellLitChanged() {
+  QAccessible::State changed;
+  changed.checked = true;
+  notifyAccessibleStates(surface_, changed);
+  notifyAccessibleDescription(surface_);
 }
 
 QString Panel::caption() const {
@@ -113,10 +160,17 @@ void Panel::mouseClicked() {
   app().invoke(onClick);
 }
 
-// Draws the picture stretched over the whole box; an empty picture lets the parent show.
-class Image::Surface : public QWidget {
+// Draws the picture over the whole box, or at its own size; an empty picture lets the parent show.
+class Image::Surface : public QWidget, public AccessibleFace {
  public:
   Surface(QWidget* parent, const Image& owner) : QWidget(parent), owner_(owner) {}
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+  QString accessibleText(QAccessible::Text t) const override {
+    if (t != QAccessible::Description) return {};
+    if (!owner_.pictureName().isEmpty()) return owner_.pictureName();
+    return owner_.picture().isNull() ? kNoPictureText : QString();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -137,9 +191,11 @@ class Image::Surface : public QWidget {
 
 Image::Image(Control& parent) : Control(new Surface(parentWidget(&parent), *this)) {}
 
-void Image::setPicture(const QImage& picture) {
+void Image::setPicture(const QImage& picture, const QString& name) {
   picture_ = picture;
+  pictureName_ = name;
   widget()->update();
+  notifyAccessibleDescription(widget());
 }
 
 void Image::setStretch(bool on) {

@@ -20,6 +20,8 @@ class Label : public Control {
   Label(Control& parent, const QString& text);
   QString text() const;
   void setText(const QString& text);
+  // The control this label names, for assistive tools.
+  void setNamedControl(Control& control);
   std::function<void()> onClick;
 
  protected:
@@ -27,12 +29,15 @@ class Label : public Control {
 };
 
 // A raised panel with its caption centred. Setting the colour it already has does not
-// repaint it.
+// repaint it. A panel that stands for a lamp is lit while it shows its lit colour, and
+// assistive tools are told (as a checked state) whenever it lights or goes dark.
 class Panel : public Control {
  public:
   explicit Panel(Control& parent, const QString& caption = {});
   QColor color() const { return color_; }
   void setColor(const QColor& color);
+  void setLitColor(const QColor& color);
+  bool lit() const;
   QString caption() const;
   void setCaption(const QString& caption);
   // Repaints so far, for tests of the no-repaint rule.
@@ -44,16 +49,19 @@ class Panel : public Control {
 
  private:
   class Surface;
+  void tellLitChanged();
   Surface* surface_;
   QColor color_;
 };
 
-// A picture box that stretches its picture to the box, aspect ratio not kept.
+// A picture box that stretches its picture to the box, aspect ratio not kept. Assistive
+// tools hear the picture's name, or that the box has none.
 class Image : public Control {
  public:
   explicit Image(Control& parent);
   const QImage& picture() const { return picture_; }
-  void setPicture(const QImage& picture);
+  const QString& pictureName() const { return pictureName_; }
+  void setPicture(const QImage& picture, const QString& name = {});
   // Stretched to the box (the default), or drawn at its own size from the top left.
   bool stretch() const { return stretch_; }
   void setStretch(bool on);
@@ -67,6 +75,7 @@ class Image : public Control {
   class Surface;
   QImage picture_;
   bool stretch_ = true;
+  QString pictureName_;
 };
 
 class Button : public Control {

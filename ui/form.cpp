@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/accessible_face.h"
 #include "ui/application.h"
 
 namespace ui {
@@ -25,7 +26,7 @@ bool windowManagerFrames() {
 
 }  // namespace
 
-class Form::Window : public QWidget {
+class Form::Window : public QWidget, public AccessibleFace {
  public:
   explicit Window(Form& form) : form_(form) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -40,6 +41,12 @@ class Form::Window : public QWidget {
   enum class Placement { AsItIs, DesktopCentre, OwnerCentre } placement = Placement::AsItIs;
   const Form* owner = nullptr;
   QEventLoop* modalLoop = nullptr;
+
+  // A plain widget would read as a filler; a modal form is a dialog.
+  QAccessible::Role accessibleRole() const override {
+    return isModal() ? QAccessible::Dialog : QAccessible::Window;
+  }
+  void addAccessibleStates(QAccessible::State& state) const override { state.modal = isModal(); }
 
   void applyClientHeight() { setFixedHeight(std::max(0, form_.outerHeight_ - frameHeight)); }
 

@@ -37,12 +37,16 @@ class ProgramFolder {
 class Tester {
  public:
   Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen);
+  // Started by a command that runs the program as another user (runuser ... program),
+  // which keeps running as the program's parent and ends with the program's exit status.
+  Tester(const XScreen& screen, const QStringList& command, const QString& logFile);
   ~Tester();  // kills the program if it still runs
   Tester(const Tester&) = delete;
   Tester& operator=(const Tester&) = delete;
 
   static QString title();
-  qint64 pid() const { return process_.processId(); }
+  // The program's process; 0 while a starting command has not started it yet.
+  qint64 pid() const;
 
   // Waits for the main window and its first paint (eight or four white panels).
   bool waitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30));
@@ -88,6 +92,8 @@ class Tester {
   QString soundFile_;
   QString logFile_;
   QProcess process_;
+  bool throughCommand_ = false;
+  mutable qint64 programPid_ = 0;
   XWindow window_ = 0;
 };
 

@@ -198,6 +198,44 @@ TEST_F(HelpAndLinks, QuitGrowsUnderThePointerAndShrinksOnlyOverTheBareSurface) {
   EXPECT_EQ(window->Button1.height(), 25);
 }
 
+// A disabled control hands the pointer to its parent: over one that lies on the window,
+// the pointer is over the window's own surface.
+TEST_F(HelpAndLinks, OverADisabledControlOnTheWindowThePointerIsOverTheBareSurface) {
+  TKoroSwitch& w = *window;
+  const struct {
+    const char* over;
+    std::function<void()> prepare;
+    ui::Control& target;
+    bool asTheSurface;
+  } cases[] = {
+      {"the disabled tremor bar", {}, w.TebureBar, true},
+      {"a disabled event choice", {}, w.Event_Tab, true},
+      {"the tremor box, disabled by release reaction",
+       [&] { clickAt(middleOf(w.HanasiteHannouRadioButton)); }, w.TebureChkBox, true},
+      {"the disabled Execute button, whose parent is Panel13", {}, w.JikkouBtn, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.over);
+    if (c.prepare) c.prepare();
+    ui::Control& target = c.target;
+    ASSERT_FALSE(target.enabled());
+    pointerTo(middleOf(window->Button4));
+    pointerTo(middleOf(window->Label1));
+    ASSERT_EQ(window->Button4.height(), 50);
+    ASSERT_EQ(shownCursor(), Qt::PointingHandCursor);
+
+    pointerTo(middleOf(target));
+    if (c.asTheSurface) {
+      EXPECT_EQ(shownCursor(), Qt::ArrowCursor);
+      EXPECT_EQ(window->Button4.height(), 25);
+      EXPECT_EQ(window->Button1.height(), 25);
+    } else {
+      EXPECT_EQ(shownCursor(), Qt::PointingHandCursor);
+      EXPECT_EQ(window->Button4.height(), 50);
+    }
+  }
+}
+
 TEST_F(HelpAndLinks, QuitSavesThenClosesTheWindowWhichSavesAgainAndEndsTheProgram) {
   const QString settingsFile = programFolder() + u"PochiponSW.ini"_s;
   // A change of the user's, clicked on the box's indicator at its left end.

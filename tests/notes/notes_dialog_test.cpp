@@ -3,6 +3,7 @@
 
 #include "notes/GuaidMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -233,6 +235,44 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
   }
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(window->SwitchState.PicturesUnlocked);
+}
+
+// What a screen reader finds in the open dialog: which switch's notes the text is, the
+// notes themselves, and the buttons by their captions.
+TEST_F(NotesDialogTest, AScreenReaderHearsTheHeadingOnTheTextAndTheButtonsByTheirCaptions) {
+  put(u"3.txt"_s, cp932(u"青いスイッチ\r\n"_s));
+  put(u"5.txt"_s, cp932(u"赤いスイッチ\r\n"_s));
+  struct Heard {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    bool operator==(const Heard&) const = default;
+  };
+  const auto hear = [](const ui::Control& control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control.widget());
+    return Heard{reader->role(), reader->text(QAccessible::Name),
+                 reader->textInterface()
+                     ? reader->textInterface()->text(0, reader->textInterface()->characterCount())
+                     : QString()};
+  };
+  for (const auto& [n, text] : {std::pair{3, u"青いスイッチ\n"_s}, std::pair{5, u"赤いスイッチ\n"_s}}) {
+    SCOPED_TRACE(n);
+    std::vector<Heard> heard;
+    ASSERT_TRUE(openNotes(n, [&] {
+      for (const ui::Control* c : std::initializer_list<const ui::Control*>{
+               dialog.get(), &dialog->RichEdit1, &dialog->TojiruButton, &dialog->HenshuuButton,
+               &dialog->Button1})
+        heard.push_back(hear(*c));
+      closeByCloseBox();
+    }));
+    EXPECT_EQ(heard, (std::vector<Heard>{
+                         {QAccessible::Dialog, u"ご案内"_s, {}},
+                         {QAccessible::EditableText, u"スイッチ%1の情報"_s.arg(n), text},
+                         {QAccessible::Button, u"閉じる"_s, {}},
+                         {QAccessible::Button, u"編集"_s, {}},
+                         {QAccessible::Button, u"Web接続"_s, {}},
+                     }));
+  }
 }
 
 TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "message_recorder.h"
@@ -172,6 +174,168 @@ TEST_F(RadioButtonTest, ADestroyedSiblingIsForgotten) {
   inGroup.erase(inGroup.begin());
   inGroup[0]->setChecked(true);
   EXPECT_TRUE(inGroup[0]->checked());
+}
+
+// --- Radio groups by keyboard
+
+// A check box, a group of three radio buttons and a button, in that tab order, on a
+// window that has the focus.
+class RadioGroupKeys : public testing::Test {
+ protected:
+  void SetUp() override {
+    before.setBounds(10, 10, 100, 20);
+    group.setBounds(10, 40, 200, 100);
+    for (int i = 0; i < 3; ++i) {
+      auto& radio = *radios.emplace_back(
+          std::make_unique<ui::RadioButton>(group, QStringLiteral("r%1").arg(i)));
+      radio.setBounds(10, 10 + 25 * i, 100, 20);
+      radio.onClick = [this, i] { clicks.push_back(i); };
+    }
+    after.setBounds(10, 150, 100, 25);
+    ui::Control::setTabOrder(before, *radios[0]);
+    ui::Control::setTabOrder(*radios[0], *radios[1]);
+    ui::Control::setTabOrder(*radios[1], *radios[2]);
+    ui::Control::setTabOrder(*radios[2], after);
+    host.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.widget()));
+  }
+
+  // A key pressed on whatever has the focus, as the keyboard sends it.
+  static QWidget* press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_NE(focused, nullptr);
+    if (focused) QTest::keyClick(focused, key, modifiers);
+    return QApplication::focusWidget();
+  }
+
+  // What each Tab (or Shift+Tab) from the check box lands on, three times.
+  std::vector<QWidget*> tabsFromBefore(Qt::KeyboardModifiers modifiers) {
+    before.widget()->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> landed;
+    for (int i = 0; i < 3; ++i) landed.push_back(press(Qt::Key_Tab, modifiers));
+    return landed;
+  }
+
+  std::vector<bool> checkedStates() const {
+    std::vector<bool> states;
+    for (const auto& radio : radios) states.push_back(radio->checked());
+    return states;
+  }
+
+  QWidget* radio(int i) const { return radios[i]->widget(); }
+
+  ui_test::Host host;
+  ui::CheckBox before{host, QStringLiteral("前")};
+  ui::GroupBox group{host, QStringLiteral("スイッチを")};
+  std::vector<std::unique_ptr<ui::RadioButton>> radios;
+  ui::Button after{host, QStringLiteral("後")};
+  std::vector<int> clicks;
+};
+
+TEST_F(RadioGroupKeys, TheGroupIsOneTabStopItsCheckedButtonOrTheFirstEnabledOne) {
+  const struct {
+    const char* name;
+    int checked;  // -1: none
+    std::vector<int> disabled;
+    int stop;  // -1: the group is passed over
+  } cases[] = {
+      {"none checked", -1, {}, 0},
+      {"the last checked", 2, {}, 2},
+      {"the middle checked", 1, {}, 1},
+      {"none checked and the first disabled", -1, {0}, 1},
+      {"all disabled", -1, {0, 1, 2}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; ++i) {
+      radios[i]->setChecked(false);
+      radios[i]->setEnabled(true);
+    }
+    if (c.checked >= 0) radios[c.checked]->setChecked(true);
+    for (int i : c.disabled) radios[i]->setEnabled(false);
+    clicks.clear();
+
+    std::vector<QWidget*> forward, backward;
+    if (c.stop >= 0) {
+      forward = {radio(c.stop), after.widget(), before.widget()};
+      backward = {after.widget(), radio(c.stop), before.widget()};
+    } else {
+      forward = backward = {after.widget(), before.widget(), after.widget()};
+    }
+    EXPECT_EQ(tabsFromBefore({}), forward);
+    EXPECT_EQ(tabsFromBefore(Qt::ShiftModifier), backward);
+    EXPECT_TRUE(clicks.empty()) << "Tab checked a button";
+  }
+}
+
+TEST_F(RadioGroupKeys, TheStopWithNoneCheckedIsTheFirstInTabOrderNotInCreationOrder) {
+  ui::Control::setTabOrder(before, *radios[2]);
+  ui::Control::setTabOrder(*radios[2], *radios[0]);
+  EXPECT_EQ(tabsFromBefore({}), (std::vector<QWidget*>{radio(2), after.widget(), before.widget()}));
+  // Round the group in that order too: r2, r0, r1.
+  EXPECT_EQ(press(Qt::Key_Tab), radio(2));
+  EXPECT_EQ(press(Qt::Key_Down), radio(0));
+  EXPECT_EQ(press(Qt::Key_Down), radio(1));
+  EXPECT_EQ(press(Qt::Key_Down), radio(2));
+  EXPECT_EQ(clicks, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(RadioGroupKeys, ArrowsMoveRoundTheGroupCheckingAndRunningTheHandler) {
+  radios[0]->setChecked(true);
+  clicks.clear();
+  radio(0)->setFocus(Qt::TabFocusReason);
+  const struct {
+    Qt::Key key;
+    int to;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 0},
+               {Qt::Key_Up, 2},   {Qt::Key_Left, 1},  {Qt::Key_Up, 0}};
+  std::vector<int> expectedClicks;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.to);
+    EXPECT_EQ(press(step.key), radio(step.to));
+    std::vector<bool> expected(3, false);
+    expected[step.to] = true;
+    EXPECT_EQ(checkedStates(), expected);
+    expectedClicks.push_back(step.to);
+    EXPECT_EQ(clicks, expectedClicks);
+  }
+  // The button the arrows checked is now the group's tab stop.
+  EXPECT_EQ(tabsFromBefore({}), (std::vector<QWidget*>{radio(0), after.widget(), before.widget()}));
+}
+
+TEST_F(RadioGroupKeys, ArrowsPassOverDisabledButtonsAndALoneEnabledOneStays) {
+  radios[1]->setEnabled(false);
+  radios[0]->setChecked(true);
+  clicks.clear();
+  radio(0)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(press(Qt::Key_Down), radio(2));
+  EXPECT_EQ(press(Qt::Key_Down), radio(0));
+  EXPECT_EQ(press(Qt::Key_Up), radio(2));
+  EXPECT_EQ(clicks, (std::vector<int>{2, 0, 2}));
+
+  radios[0]->setEnabled(false);
+  clicks.clear();
+  EXPECT_EQ(press(Qt::Key_Down), radio(2));
+  EXPECT_EQ(press(Qt::Key_Up), radio(2));
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(checkedStates(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(RadioGroupKeys, SpaceOnTheCheckedButtonChangesNothing) {
+  radios[1]->setChecked(true);
+  clicks.clear();
+  radio(1)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(press(Qt::Key_Space), radio(1));
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(checkedStates(), (std::vector<bool>{false, true, false}));
+  // An unchecked button with the focus (the group's first while none is checked) is
+  // checked by Space, as by a click.
+  radios[1]->setChecked(false);
+  before.widget()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(press(Qt::Key_Tab), radio(0));
+  EXPECT_EQ(press(Qt::Key_Space), radio(0));
+  EXPECT_EQ(clicks, (std::vector<int>{0}));
+  EXPECT_EQ(checkedStates(), (std::vector<bool>{true, false, false}));
 }
 
 // --- Track bar

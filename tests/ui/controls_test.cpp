@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "message_recorder.h"
 #include "test_host.h"
+#include "ui/choice_controls.h"
 #include "ui/screen_cursor.h"
 
 namespace {
@@ -95,12 +99,110 @@ TEST_F(MouseEventsTest, MovesReportKeysAndHeldButtonsAndStayWithTheControlUnderT
   EXPECT_EQ(onHost, 1);
 }
 
+// Over a disabled control the mouse goes to its parent, at the parent's coordinates, as
+// if the control were not there; an enabled one keeps it.
+TEST(DisabledControls, HandTheirMouseInputToTheirParent) {
+  ui_test::Host host;
+  ui::Panel panel(host);
+  panel.setBounds(200, 20, 180, 100);
+  ui::Button button(panel, QStringLiteral("実行"));
+  button.setBounds(20, 10, 80, 30);
+  ui::CheckBox box(host, QStringLiteral("手ぶれ対策"));
+  box.setBounds(10, 10, 150, 20);
+  ui::RadioButton radio(host, QStringLiteral("TAB"));
+  radio.setBounds(10, 40, 100, 20);
+  ui::TrackBar bar(host);
+  bar.setBounds(10, 70, 150, 25);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
+
+  std::vector<std::string> moves;
+  const auto note = [&](const char* who) {
+    return [&moves, who](ui::ShiftState, int x, int y) {
+      moves.push_back(std::string(who) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+  };
+  host.onMouseMove = note("window");
+  panel.onMouseMove = note("panel");
+  button.onMouseMove = note("button");
+  box.onMouseMove = note("box");
+  radio.onMouseMove = note("radio");
+  bar.onMouseMove = note("bar");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&button, &box, &radio, &bar})
+    c->setEnabled(false);
+
+  const struct {
+    const char* over;
+    std::function<void()> before;
+    QPoint at;  // in the window
+    std::string seen;
+  } cases[] = {
+      {"a disabled check box", {}, {30, 20}, "window 30,20"},
+      {"a disabled radio button", {}, {31, 50}, "window 31,50"},
+      {"a disabled track bar", {}, {60, 82}, "window 60,82"},
+      {"a disabled button in a panel", {}, {240, 45}, "panel 40,25"},
+      {"the button of a disabled panel", [&] { panel.setEnabled(false); }, {241, 46},
+       "window 241,46"},
+      {"an enabled check box", [&] { box.setEnabled(true); }, {32, 21}, "box 22,11"},
+      {"the panel enabled again", [&] { panel.setEnabled(true); }, {240, 45}, "panel 40,25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.over);
+    if (c.before) c.before();
+    moves.clear();
+    QTest::mouseMove(host.widget()->windowHandle(), c.at);
+    EXPECT_EQ(moves, std::vector<std::string>{c.seen});
+  }
+
+  // A click on the disabled button is the panel's click.
+  int panelClicks = 0, buttonClicks = 0;
+  panel.onClick = [&] { ++panelClicks; };
+  button.onClick = [&] { ++buttonClicks; };
+  QTest::mouseClick(host.widget()->windowHandle(), Qt::LeftButton, {}, QPoint(240, 45));
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(buttonClicks, 0);
+}
+
 TEST_F(MouseEventsTest, AThrowingMouseHandlerIsShown) {
   ui_test::MessageRecorder messages;
   label.onClick = [] { throw std::runtime_error("ファイル 1.txt は開けません"); };
   QTest::mouseClick(label.widget(), Qt::LeftButton);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイル 1.txt は開けません"));
+}
+
+// --- Focus
+
+// Qt's styles draw the focus frame only after a key has moved the focus in the window;
+// ours show it however the focus came: the mouse, the program, or a key.
+TEST(Focus, EveryControlThatTakesTheFocusShowsItHoweverItCame) {
+  ui_test::Host host;
+  ui::CheckBox box(host, QStringLiteral("手ぶれ対策"));
+  box.setBounds(10, 10, 150, 20);
+  ui::RadioButton radio(host, QStringLiteral("押して反応"));
+  radio.setBounds(10, 40, 150, 20);
+  ui::TrackBar bar(host);
+  bar.setBounds(10, 70, 150, 25);
+  ui::Button button(host, QStringLiteral("終了"));
+  button.setBounds(10, 110, 60, 25);
+  ui::ComboBox count(host);
+  count.setBounds(10, 150, 60, 27);
+  host.widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host.widget()));
+
+  for (const Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::OtherFocusReason}) {
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&box, &radio, &bar, &button, &count}) {
+      SCOPED_TRACE(control->widget()->metaObject()->className());
+      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+      host.widget()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+      QCoreApplication::processEvents();
+      const QImage plain = control->widget()->grab().toImage();
+      control->widget()->setFocus(reason);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(control->widget()->hasFocus());
+      EXPECT_NE(control->widget()->grab().toImage(), plain);
+    }
+  }
 }
 
 // --- The common states: font, hint, enabled, visible, bounds

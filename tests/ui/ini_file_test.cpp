@@ -501,12 +501,28 @@ TEST_F(IniFileAsOrdinaryUser, WritableFolderIsWritten) {
   EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
 }
 
-TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderFailsAndKeepsTheOldFile) {
+// No temporary file can be made there, so the file the user may write is written in place.
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
   setOwnerAndMode(top.path("folder"), user, 0555);
   setOwnerAndMode(file(), user, 0644);
+  EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::Written);
+  EXPECT_EQ(top.contents("folder/PochiponSW.ini"), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
+}
+
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithAReadOnlyFileFailsAndKeepsTheOldFile) {
+  setOwnerAndMode(top.path("folder"), user, 0555);
+  setOwnerAndMode(file(), user, 0444);
   EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::WriteError);
   EXPECT_EQ(top.contents("folder/PochiponSW.ini"), "[a]\r\nk=1\r\n");
   EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
+}
+
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithoutTheFileFailsAndMakesNone) {
+  ASSERT_TRUE(QFile::remove(file()));
+  setOwnerAndMode(top.path("folder"), user, 0555);
+  EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::WriteError);
+  EXPECT_TRUE(top.entries("folder").isEmpty());
 }
 
 // The rename would succeed in a writable folder, but a read-only file is not replaced.
