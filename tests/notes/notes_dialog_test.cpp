@@ -240,8 +240,8 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
 // What a screen reader finds in the open dialog: which switch's notes the text is, the
 // notes themselves, and the buttons by their captions.
 TEST_F(NotesDialogTest, AScreenReaderHearsTheHeadingOnTheTextAndTheButtonsByTheirCaptions) {
-  put(u"3.txt"_s, cp932(u"青いスイッチ\r\n"_s));
-  put(u"5.txt"_s, cp932(u"赤いスイッチ\r\n"_s));
+  put(u"3.txt"_s, toCp932(u"青いスイッチ\r\n"_s));
+  put(u"5.txt"_s, toCp932(u"赤いスイッチ\r\n"_s));
   struct Heard {
     QAccessible::Role role;
     QString name;
