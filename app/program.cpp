@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "app/data_folder.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "notes/GuaidMain.h"
 #include "platform/instance_guard.h"
@@ -63,8 +64,10 @@ void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
 int run(platform::Services services) {
   try {
     ui::app().setTitle(ui::kProgramTitle.toString());
-    TKoroSwitch KoroSwitch(services);
-    TGuaid Guaid(services.shell, platform::programFolder());
+    const QString programFolder = platform::programFolder();
+    const QString dataFolder = dataFolderFor(programFolder);
+    TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
+    TGuaid Guaid(services.shell, dataFolder);
     handNotesDialog(KoroSwitch, Guaid);
     KoroSwitch.show();
     QApplication::exec();

@@ -8,6 +8,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
+    : TKoroSwitch(services, programFolder, programFolder) {}
+
+TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder)
     : ui::Form(ui::kProgramTitle.toString(), ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"「ころりんパッド。」"_s),
       Label6(*this, u"Ver 1.0"_s),
@@ -56,6 +59,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
       OpenDialog1(*this),
       services_(services),
       programFolder_(std::move(programFolder)),
+      dataFolder_(std::move(dataFolder)),
       engine_(SwitchState,
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,

@@ -19,11 +19,15 @@
 
 class TKoroSwitch : public ui::Form {
  public:
-  // The program folder, ending with '/', is where the settings file and the reaction
-  // sound are found; tests hand in a folder of their own.
+  // Folders end with '/'. The program folder holds the reaction sound and HELP/; the
+  // data folder holds the settings file.
+  TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder);
+  // A portable copy, whose settings file lies in its program folder; tests hand in a
+  // folder of their own.
   explicit TKoroSwitch(platform::Services services,
                        QString programFolder = platform::programFolder());
   const QString& programFolder() const { return programFolder_; }
+  const QString& dataFolder() const { return dataFolder_; }
 
   // The engine's shared state; constructed before the controls, its record prepared
   // before FormCreate runs.
@@ -154,6 +158,7 @@ class TKoroSwitch : public ui::Form {
 
   platform::Services services_;
   QString programFolder_;
+  QString dataFolder_;
   engine::SwitchEngine engine_;
   pictures::SwitchPictures pictures_;
   // Quit saves and then closes, which saves again: a failure is shown for the first only.

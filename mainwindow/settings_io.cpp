@@ -17,7 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 void TKoroSwitch::LoadSettings() {
-  const ui::IniFile file(settings::settingsFilePath(programFolder_));
+  const ui::IniFile file(settings::settingsFilePath(dataFolder_));
   if (file.unreadable()) ui::app().showMessage(settings::unreadableSettingsMessage(file.path()));
   const settings::Settings saved = settings::readSettings(file);
 
@@ -90,7 +90,7 @@ bool TKoroSwitch::SaveSettings() {
   current.switchCount = SW_Kazu.text();
   current.picturePaths = SwitchState.PicturePath;
 
-  ui::IniFile file(settings::settingsFilePath(programFolder_));
+  ui::IniFile file(settings::settingsFilePath(dataFolder_));
   try {
     settings::writeSettings(file, current);
     return true;

@@ -17,7 +17,7 @@ QString unsavableCharactersMessage(const QString& characters) {
 
 }  // namespace
 
-TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
+TGuaid::TGuaid(platform::Shell& shell, QString notesFolder)
     : ui::Form(u"ご案内"_s, ui::kDesignedProportionalFont.toString(), -12),
       Label1(*this, u"スイッチ"_s),
       SW_No(*this, QString()),
@@ -27,7 +27,7 @@ TGuaid::TGuaid(platform::Shell& shell, QString programFolder)
       HenshuuButton(*this, u"編集"_s),
       Button1(*this, u"Web接続"_s),
       shell_(shell),
-      programFolder_(std::move(programFolder)) {
+      notesFolder_(std::move(notesFolder)) {
   placeControls();
   RichEdit1.setVisible(false);
   RichEdit1.setReadOnly(true);
@@ -97,7 +97,7 @@ void TGuaid::loadNotes(const QString& path) {
 void TGuaid::showNotes(const QString& number) {
   const QString fileName = number + u".txt"_s;
   RichEdit1.setVisible(true);
-  loadNotes(programFolder_ + fileName);
+  loadNotes(notesFolder_ + fileName);
   SW_No.setText(number);
   RichEdit1.setAccessibleName(heading());
   showModal();
@@ -106,7 +106,7 @@ void TGuaid::showNotes(const QString& number) {
 bool TGuaid::saveNotes() {
   // A dialog that never showed notes has none to write.
   if (!loaded_) return true;
-  const QString path = programFolder_ + SW_No.text() + u".txt"_s;
+  const QString path = notesFolder_ + SW_No.text() + u".txt"_s;
   HenshuuButton.setCaption(u"編集"_s);
   const std::optional<QByteArray> bytes = bytesToSave();
   if (!bytes) return false;

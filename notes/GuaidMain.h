@@ -13,8 +13,8 @@
 // The switch notes dialog, created hidden at start and shown modally for one switch.
 class TGuaid : public ui::Form {
  public:
-  // programFolder ends with a separator.
-  TGuaid(platform::Shell& shell, QString programFolder);
+  // notesFolder, where the notes files lie, ends with a separator.
+  TGuaid(platform::Shell& shell, QString notesFolder);
 
   ui::Label Label1;
   ui::Label SW_No;
@@ -49,7 +49,7 @@ class TGuaid : public ui::Form {
   std::optional<QByteArray> bytesToSave();
 
   platform::Shell& shell_;
-  QString programFolder_;
+  QString notesFolder_;
   std::optional<notes::NotesContent> loaded_;
   // Each refusal to close is made once for a text: closing again without changing it
   // goes ahead, so the user is never shut in the dialog.

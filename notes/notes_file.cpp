@@ -1,6 +1,5 @@
 #include "notes/notes_file.h"
 
-#include <QFile>
 
 #include "platform/cp932.h"
 #include "platform/whole_file.h"
@@ -33,15 +32,6 @@ LineBreak lineBreakOf(const QByteArray& bytes) {
     if (byte == '\r') return LineBreak::CrLf;
   }
   return LineBreak::CrLf;
-}
-
-// A folder that takes no new file may still let us write the file itself. Unbuffered,
-// so that a write the disk refuses fails here and not unseen at close.
-bool writeInPlace(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-         file.write(bytes) == bytes.size() && file.flush() &&
-         file.error() == QFileDevice::NoError;
 }
 
 qsizetype characterLength(const QString& text, qsizetype at) {
@@ -93,7 +83,8 @@ void writeNotesFile(const QString& path, const QByteArray& bytes) {
     case platform::ReplaceResult::Replaced:
       return;
     case platform::ReplaceResult::NoTemporaryFile:
-      if (writeInPlace(path, bytes)) return;
+      // A folder that takes no new file may still let us write the file itself.
+      if (platform::writeWholeFileInPlace(path, bytes)) return;
       break;
     case platform::ReplaceResult::Failed:
       break;

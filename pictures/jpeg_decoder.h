@@ -6,7 +6,8 @@
 
 namespace pictures {
 
-// JPEGs larger than this (width × height) are refused before any pixel memory is taken.
+// Pictures of any format larger than this (width × height) are refused before any pixel
+// memory is taken.
 inline constexpr long long kMaxPicturePixels = 100'000'000;
 
 // Numerator n of the DCT scale n/8 (n from 1 to 16) that gives the smallest output still

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "pictures/picture_loader.h"
@@ -24,10 +25,16 @@ std::vector<LoadedPicture> loadPictures(const std::vector<PictureRequest>& reque
   // its coefficients while it decodes.
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t workers = std::min(cores, requests.size());
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  {
+    // jthreads join when the vector goes, whatever leaves this block. A helper the system
+    // cannot start costs only speed: the calling thread takes whatever work is left.
+    std::vector<std::jthread> helpers;
+    try {
+      for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+  }
   return results;
 }
 

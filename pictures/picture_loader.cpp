@@ -27,16 +27,20 @@ QImage loadJpeg(const QString& path, QSize box) {
   return decodeJpeg(file.get(), box);
 }
 
+// Qt's reader allocates up to this many megabytes for a picture: enough for the largest
+// picture allowed in the widest format it decodes into (16 bits per channel, RGBA).
+constexpr int kQtAllocationLimitMb = int((kMaxPicturePixels * 8 + (1 << 20) - 1) >> 20);
+
 // The format is named and content sniffing is off, so a file whose bytes are some other
-// format fails instead of being shown. Qt's reader refuses on its own any picture that
-// would need more than its allocation limit (128 MB), well below the JPEG limit: that
-// too is a picture too large.
+// format fails instead of being shown. The size is checked from the header before any
+// pixel is read, against the same limit as a JPEG's.
 QImage loadWithQt(const QString& path, const char* format) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(PictureProblem::Unreadable);
   QImageReader reader(&file, format);
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
+  reader.setAllocationLimit(kQtAllocationLimitMb);
   if (!reader.canRead()) fail(PictureProblem::NotAPicture);
   const QSize size = reader.size();
   const qint64 pixels = qint64(size.width()) * size.height();
@@ -44,8 +48,6 @@ QImage loadWithQt(const QString& path, const char* format) {
   QImage image = reader.read();
   if (image.isNull()) {
     if (reader.error() == QImageReader::DeviceError) fail(PictureProblem::Unreadable);
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limit > 0 && pixels * 4 > limit) fail(PictureProblem::TooLarge, size);
     fail(PictureProblem::Damaged);
   }
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -44,6 +44,7 @@ std::unique_ptr<SdlLibrary> load() {
   resolve(sdl->QuitSubSystem, "SDL_QuitSubSystem");
   resolve(sdl->GetError, "SDL_GetError");
   resolve(sdl->Delay, "SDL_Delay");
+  resolve(sdl->GetTicks64, "SDL_GetTicks64");
   resolve(sdl->JoystickEventState, "SDL_JoystickEventState");
   resolve(sdl->JoystickUpdate, "SDL_JoystickUpdate");
   resolve(sdl->NumJoysticks, "SDL_NumJoysticks");
@@ -60,6 +61,7 @@ std::unique_ptr<SdlLibrary> load() {
   resolve(sdl->QueueAudio, "SDL_QueueAudio");
   resolve(sdl->PauseAudioDevice, "SDL_PauseAudioDevice");
   resolve(sdl->GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+  resolve(sdl->ClearQueuedAudio, "SDL_ClearQueuedAudio");
   resolve(sdl->CloseAudioDevice, "SDL_CloseAudioDevice");
   if (!resolve.complete()) return nullptr;
   return sdl;

@@ -13,6 +13,7 @@ struct SdlLibrary {
   decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
   decltype(&::SDL_GetError) GetError = nullptr;
   decltype(&::SDL_Delay) Delay = nullptr;
+  decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
 
   decltype(&::SDL_JoystickEventState) JoystickEventState = nullptr;
   decltype(&::SDL_JoystickUpdate) JoystickUpdate = nullptr;
@@ -31,6 +32,7 @@ struct SdlLibrary {
   decltype(&::SDL_QueueAudio) QueueAudio = nullptr;
   decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
   decltype(&::SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
+  decltype(&::SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
   decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
 };
 

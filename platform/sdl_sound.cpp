@@ -12,6 +12,15 @@ namespace {
 constexpr Uint32 kDrainPollMs = 5;
 // A short device buffer, so that "finished" is close to the last sample heard.
 constexpr Uint16 kBufferSamples = 1024;
+// How long past the sound's own length the wait for the queue to drain may go: a device
+// that stops taking samples ends the wait instead of freezing the window.
+constexpr Uint64 kDrainMarginMs = 1000;
+
+Uint64 playingTimeMs(const SDL_AudioSpec& spec, Uint32 length) {
+  const Uint64 bytesPerSecond =
+      Uint64{SDL_AUDIO_BITSIZE(spec.format) / 8u} * spec.channels * spec.freq;
+  return bytesPerSecond == 0 ? 0 : Uint64{length} * 1000 / bytesPerSecond;
+}
 
 struct WavFree {
   const SdlLibrary* sdl;
@@ -47,8 +56,12 @@ void SdlSound::playSync(const std::string& path) {
   const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) return;
   if (sdl->QueueAudio(device, samples, length) == 0) {
+    const Uint64 deadline = sdl->GetTicks64() + playingTimeMs(wanted, length) + kDrainMarginMs;
     sdl->PauseAudioDevice(device, 0);
-    while (sdl->GetQueuedAudioSize(device) > 0) sdl->Delay(kDrainPollMs);
+    while (sdl->GetQueuedAudioSize(device) > 0 && sdl->GetTicks64() < deadline) {
+      sdl->Delay(kDrainPollMs);
+    }
+    sdl->ClearQueuedAudio(device);
   }
   // Closing lets the device play out the buffers it still holds before it returns.
   sdl->CloseAudioDevice(device);

@@ -176,4 +176,12 @@ ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes) {
   return ReplaceResult::Replaced;
 }
 
+bool writeWholeFileInPlace(const QString& path, const QByteArray& bytes) {
+  // Unbuffered, so that a write the disk refuses fails here and not unseen at close.
+  QFile file(path);
+  return file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+         file.write(bytes) == bytes.size() && file.flush() &&
+         file.error() == QFileDevice::NoError;
+}
+
 }  // namespace platform

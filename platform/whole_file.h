@@ -37,6 +37,10 @@ enum class ReplaceResult {
 // new file and leaves the old one. New files left by a save that was killed are removed.
 ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes);
 
+// Writes bytes over the file at path as it stands, for a folder that takes no new file
+// (NoTemporaryFile). False when there is no such file or a write fails.
+bool writeWholeFileInPlace(const QString& path, const QByteArray& bytes);
+
 // The names the new files of a save of path get: path + ".new-" + six letters or digits.
 bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName);
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for the switch tester, builds it, then either
-# starts it ("run") or runs the whole test suite ("test").
+# starts it ("run"), runs the whole test suite ("test") or makes its Debian package
+# ("package").
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|package) ;;
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,15 +16,18 @@ build="$top/build"
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
-  qt6-translations-l10n fonts-ipafont-gothic xdg-utils
+  qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
 )
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
+  desktop-file-utils appstream lintian util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
+[ "$mode" = package ] && packages+=("${package_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -44,6 +48,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+if [ "$mode" = package ]; then
+  # A build of its own, without the tests, so the test build keeps its settings.
+  cmake -S "$top" -B "$top/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPOCHI_TESTS=OFF -DPOCHI_BENCH=OFF >/dev/null
+  cmake --build "$top/build-package"
+  cd "$top/build-package" && cpack -G DEB
+  exit
 fi
 
 tests=OFF

@@ -1,5 +1,8 @@
 #include "ui/ini_file.h"
 
+#include <QFileInfo>
+
+#include "platform/data_folder.h"
 #include "platform/whole_file.h"
 #include "ui/profile_integer.h"
 
@@ -49,9 +52,23 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 
 void IniFile::save() const {
   // A file that is there but could not be read is not replaced: its content would be lost.
-  if (unreadable_ ||
-      platform::replaceWholeFile(path_, document_.bytes()) != platform::ReplaceResult::Replaced)
-    throw IniWriteError(path_);
+  if (unreadable_) throw IniWriteError(path_);
+  const QByteArray bytes = document_.bytes();
+  switch (platform::replaceWholeFile(path_, bytes)) {
+    case platform::ReplaceResult::Replaced:
+      return;
+    case platform::ReplaceResult::NoTemporaryFile:
+      // A portable copy in a read-only folder: its settings file, if the user may write
+      // it, is written in place, as the profile service does. Any other folder that
+      // takes no new file (a name too long for the one beside it) is not.
+      if (!platform::userMayWrite(QFileInfo(path_).path()) &&
+          platform::writeWholeFileInPlace(path_, bytes))
+        return;
+      break;
+    case platform::ReplaceResult::Failed:
+      break;
+  }
+  throw IniWriteError(path_);
 }
 
 }  // namespace ui

@@ -43,7 +43,8 @@ class IniFile {
   void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
 
   // Replaces the file with what was read and written, in one piece: a reader, and the
-  // next start after a crash, find the old file or the new one. Throws IniWriteError.
+  // next start after a crash, find the old file or the new one. A file the user may
+  // write in a folder that takes no new file is written in place. Throws IniWriteError.
   void save() const;
 
  private:

@@ -6,17 +6,15 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "tests/support/x_tools.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace testing_x {
 
 QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess tool;
-  tool.start(program, arguments);
-  if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit ||
-      tool.exitCode() != 0)
-    return {};
-  return QString::fromUtf8(tool.readAllStandardOutput());
+  const test_support::ToolRun run = test_support::runXTool(program, arguments);
+  return run.succeeded ? run.output : QString();
 }
 
 std::vector<QString> windowsNamed(const QString& pattern) {

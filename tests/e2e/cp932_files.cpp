@@ -1,41 +1,8 @@
 #include "tests/e2e/cp932_files.h"
 
-#include <QFile>
 #include <QStringList>
-#include <iconv.h>
 
 #include <ostream>
-
-namespace {
-
-std::optional<QByteArray> convert(const QByteArray& input, const char* to, const char* from) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  QByteArray output(input.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(input.constData());
-  size_t inLeft = static_cast<size_t>(input.size());
-  char* out = output.data();
-  size_t outLeft = static_cast<size_t>(output.size());
-  const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-  output.truncate(output.size() - static_cast<qsizetype>(outLeft));
-  return output;
-}
-
-}  // namespace
-
-std::optional<QString> readCp932File(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const auto utf8 = convert(file.readAll(), "UTF-8", "CP932");
-  if (!utf8) return std::nullopt;
-  return QString::fromUtf8(*utf8);
-}
-
-QByteArray toCp932(const QString& text) {
-  return convert(text.toUtf8(), "CP932", "UTF-8").value_or(QByteArray());
-}
 
 std::ostream& operator<<(std::ostream& out, const IniEntry& entry) {
   return out << "[" << entry.section.toStdString() << "] " << entry.key.toStdString() << "=\""

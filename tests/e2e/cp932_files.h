@@ -1,16 +1,16 @@
 #pragma once
 
-// The program's files as they are on disk: CP932 bytes, read back here with the C
-// library's own converter, independent of the program's.
+// The program's INI files as they are on disk, read back independently of the program.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
 
-// The whole file decoded; nothing if it is missing or not valid CP932.
-std::optional<QString> readCp932File(const QString& path);
-QByteArray toCp932(const QString& text);
+#include "tests/support/cp932_text.h"
+
+using test_support::readCp932File;
+using test_support::toCp932;
 
 struct IniEntry {
   QString section;

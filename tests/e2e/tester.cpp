@@ -1,9 +1,10 @@
 #include "tests/e2e/tester.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QThread>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,14 +29,6 @@ QString preloadWithUmockdev(const QString& preload) {
 }
 
 }  // namespace
-
-void processEventsFor(std::chrono::milliseconds period) {
-  const auto end = std::chrono::steady_clock::now() + period;
-  do {
-    QCoreApplication::processEvents();
-    QThread::msleep(std::min<unsigned long>(5, static_cast<unsigned long>(period.count())));
-  } while (std::chrono::steady_clock::now() < end);
-}
 
 ProgramFolder::ProgramFolder() {
   if (!base_.isValid()) throw std::runtime_error("no temporary folder");
@@ -76,10 +69,42 @@ Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen&
   if (!process_.waitForStarted(20000)) throw std::runtime_error("the program did not start");
 }
 
+Tester::Tester(const XScreen& screen, const QStringList& command, const QString& logFile)
+    : screen_(screen), logFile_(logFile), throughCommand_(true) {
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(logFile_);
+  process_.start(command.first(), command.mid(1));
+  if (!process_.waitForStarted(20000)) throw std::runtime_error("the command did not start");
+}
+
 Tester::~Tester() {
   if (process_.state() == QProcess::NotRunning) return;
+  // A starting command does not pass its kill on to the program.
+  if (throughCommand_ && pid()) ::kill(static_cast<pid_t>(pid()), SIGKILL);
   process_.kill();
   process_.waitForFinished(10000);
+}
+
+qint64 Tester::pid() const {
+  if (!throughCommand_) return process_.processId();
+  if (programPid_) return programPid_;
+  // The program is the first descendant of the command that runs the program file; its
+  // process name may be that of a link it was started through.
+  std::vector<qint64> parents{process_.processId()};
+  while (!parents.empty() && parents.front()) {
+    const qint64 parent = parents.front();
+    parents.erase(parents.begin());
+    const QString task = u"/proc/%1/task/%1/"_s.arg(parent);
+    if (parent != process_.processId() &&
+        QFileInfo(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(parent))).fileName() ==
+            u"PochiponSW"_s)
+      return programPid_ = parent;
+    QFile children(task + u"children"_s);
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& child : children.readAll().split(' '))
+      if (!child.trimmed().isEmpty()) parents.push_back(child.trimmed().toLongLong());
+  }
+  return 0;
 }
 
 QString Tester::title() { return u"「ぽちぽちテスター。」"_s; }

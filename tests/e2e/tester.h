@@ -18,6 +18,7 @@
 #include "tests/e2e/window_places.h"
 #include "tests/e2e/x_screen.h"
 #include "tests/e2e/xdotool.h"
+#include "tests/support/wait_until.h"
 
 class SwitchBox;
 
@@ -41,12 +42,16 @@ class Tester {
  public:
   Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen,
          const EnvironmentChanges& changes = {});
+  // Started by a command that runs the program as another user (runuser ... program),
+  // which keeps running as the program's parent and ends with the program's exit status.
+  Tester(const XScreen& screen, const QStringList& command, const QString& logFile);
   ~Tester();  // kills the program if it still runs
   Tester(const Tester&) = delete;
   Tester& operator=(const Tester&) = delete;
 
   static QString title();
-  qint64 pid() const { return process_.processId(); }
+  // The program's process; 0 while a starting command has not started it yet.
+  qint64 pid() const;
 
   // Waits for the main window and its first paint (eight or four white panels).
   bool waitForMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(30));
@@ -92,6 +97,8 @@ class Tester {
   QString soundFile_;
   QString logFile_;
   QProcess process_;
+  bool throughCommand_ = false;
+  mutable qint64 programPid_ = 0;
   XWindow window_ = 0;
 };
 
@@ -100,20 +107,6 @@ inline const QColor white{255, 255, 255};
 inline const QColor aqua{0, 255, 255};
 }  // namespace colors
 
-// Polls until the condition holds or the timeout is over; true if it held. This
-// process's own events are handled meanwhile (the clipboard needs them).
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds period = std::chrono::milliseconds(5));
-void processEventsFor(std::chrono::milliseconds period);
-
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds period) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    processEventsFor(period);
-  }
-}
+// This process's own events are handled while it waits (the clipboard needs them).
+using test_support::processEventsFor;
+using test_support::waitUntil;

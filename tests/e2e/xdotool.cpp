@@ -1,7 +1,8 @@
 #include "tests/e2e/xdotool.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
+
+#include "tests/support/x_tools.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,12 +11,9 @@ namespace xdotool {
 namespace {
 
 void run(const QStringList& arguments) {
-  QProcess tool;
-  tool.start(u"xdotool"_s, arguments);
-  const bool done = tool.waitForFinished(20000);
-  EXPECT_TRUE(done && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
-      << "xdotool " << arguments.join(u' ').toStdString() << ": "
-      << tool.readAllStandardError().toStdString();
+  const test_support::ToolRun run = test_support::runXTool(u"xdotool"_s, arguments);
+  EXPECT_TRUE(run.succeeded) << "xdotool " << arguments.join(u' ').toStdString() << ": "
+                             << run.errors.toStdString();
 }
 
 // Without --sync, which waits for a motion that never comes when the pointer is there

@@ -3,8 +3,6 @@
 // and a window manager that iconifies the tester.
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL.h>
@@ -20,7 +18,9 @@
 #include "tests/support/fakes/recording_shell.h"
 #include "tests/support/fakes/recording_sound.h"
 #include "tests/support/fakes/virtual_pause.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x_recorder_process.h"
+#include "tests/support/x_tools.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
@@ -31,20 +31,10 @@ using Event = XRecorderProcess::Event;
 namespace {
 
 QString tool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(10000);
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  return test_support::runXTool(program, arguments).output.trimmed();
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
+using test_support::waitUntil;
 
 class EventModeIntegration : public ::testing::Test {
  protected:

@@ -1,38 +1,21 @@
 // Event mode under a real window manager: Execute minimises the tester, which stays in
 // event mode however many events are processed, until the window is shown again.
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <functional>
-
 #include "tests/mainwindow/window_fixture.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x_tools.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 QString xprop(const QString& window, const QString& property) {
-  QProcess tool;
-  tool.start(u"xprop"_s, {u"-id"_s, window, property});
-  tool.waitForFinished(10000);
-  return QString::fromUtf8(tool.readAllStandardOutput());
+  return test_support::runXTool(u"xprop"_s, {u"-id"_s, window, property}).output;
 }
 
-void xdotool(const QStringList& arguments) {
-  QProcess tool;
-  tool.start(u"xdotool"_s, arguments);
-  tool.waitForFinished(10000);
-}
+void xdotool(const QStringList& arguments) { test_support::runXTool(u"xdotool"_s, arguments); }
 
-// Processes events until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
+using test_support::waitUntil;
 
 class EventModeUnderWindowManager : public MainWindowTest {
  protected:

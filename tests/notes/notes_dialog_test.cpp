@@ -23,7 +23,7 @@
 
 #include "app/program.h"
 #include "mainwindow/PochiponSwMain.h"
-#include "platform/cp932.h"
+#include "tests/support/cp932_text.h"
 #include "tests/notes/folder_writes.h"
 #include "tests/notes/qstring_printer.h"
 #include "tests/support/fakes/fake_platform.h"
@@ -43,7 +43,7 @@ class FontSubstitutes : public ::testing::Environment {
 };
 const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
 
-QByteArray cp932(const QString& text) { return *platform::encodeCp932(text); }
+using test_support::toCp932;
 
 // What the dialog showed while it was open.
 struct Seen {
@@ -210,7 +210,7 @@ TEST_F(NotesDialogTest, IsCreatedHiddenWithItsControlsInPlace) {
 
 TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocked) {
   window->SwitchState.PicturesUnlocked = false;
-  for (int n = 1; n <= 8; ++n) put(QString::number(n) + u".txt"_s, cp932(u"メモ %1\r\n"_s.arg(n)));
+  for (int n = 1; n <= 8; ++n) put(QString::number(n) + u".txt"_s, toCp932(u"メモ %1\r\n"_s.arg(n)));
 
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
@@ -240,8 +240,8 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
 // What a screen reader finds in the open dialog: which switch's notes the text is, the
 // notes themselves, and the buttons by their captions.
 TEST_F(NotesDialogTest, AScreenReaderHearsTheHeadingOnTheTextAndTheButtonsByTheirCaptions) {
-  put(u"3.txt"_s, cp932(u"青いスイッチ\r\n"_s));
-  put(u"5.txt"_s, cp932(u"赤いスイッチ\r\n"_s));
+  put(u"3.txt"_s, toCp932(u"青いスイッチ\r\n"_s));
+  put(u"5.txt"_s, toCp932(u"赤いスイッチ\r\n"_s));
   struct Heard {
     QAccessible::Role role;
     QString name;
@@ -276,7 +276,7 @@ TEST_F(NotesDialogTest, AScreenReaderHearsTheHeadingOnTheTextAndTheButtonsByThei
 }
 
 TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {
-  put(u"2.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"2.txt"_s, toCp932(u"メモ\r\n"_s));
   FolderWrites writes(folder.path());
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
     EXPECT_FALSE(pressPicture(2, button, [this] { closeByCloseBox(); }));
@@ -286,7 +286,7 @@ TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {
 }
 
 TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsReadOnly) {
-  put(u"3.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"3.txt"_s, toCp932(u"メモ\r\n"_s));
   Seen editing;
   ASSERT_TRUE(openNotes(3, [&] {
     dialog->HenshuuButton.click();
@@ -296,7 +296,7 @@ TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsRea
   }));
   EXPECT_FALSE(editing.readOnly);
   EXPECT_EQ(editing.editCaption, u"保存"_s);
-  EXPECT_EQ(contentOf(u"3.txt"_s), cp932(u"メモ\r\nab\r\n"_s));
+  EXPECT_EQ(contentOf(u"3.txt"_s), toCp932(u"メモ\r\nab\r\n"_s));
 
   Seen next;
   ASSERT_TRUE(openNotes(3, [&] {
@@ -320,7 +320,7 @@ TEST_F(NotesDialogTest, TheEditButtonOnlyAlternatesItsCaptionAndTheTextStaysEdit
 }
 
 TEST_F(NotesDialogTest, ClosingByTheButtonOrTheCloseBoxWritesTheFile) {
-  const QByteArray notes = cp932(u"押しボタン\r\n"_s);
+  const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
   put(u"6.txt"_s, notes);
   FolderWrites writes(folder.path());
 
@@ -336,7 +336,7 @@ TEST_F(NotesDialogTest, ClosingByTheButtonOrTheCloseBoxWritesTheFile) {
 }
 
 TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastLine) {
-  put(u"7.txt"_s, cp932(u"メーカー http://a.example.jp/\r\n説明\r\n"
+  put(u"7.txt"_s, toCp932(u"メーカー http://a.example.jp/\r\n説明\r\n"
                         u"販売 https://b.example.jp/x\r\n最後 http://c.example.jp/"_s));
   QString selectedAtEnd;
   ASSERT_TRUE(openNotes(7, [&] {
@@ -351,7 +351,7 @@ TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastL
 
 TEST_F(NotesDialogTest, ASelectionBeforeTheWebClickMakesTheSearchStartAfterIt) {
   const QString text = u"http://a.example.jp/\r\n説明\r\nhttp://b.example.jp/\r\n"_s;
-  put(u"7.txt"_s, cp932(text));
+  put(u"7.txt"_s, toCp932(text));
   ASSERT_TRUE(openNotes(7, [&] {
     dialog->RichEdit1.setSelStart(dialog->RichEdit1.text().indexOf(u"説明"_s));
     dialog->RichEdit1.setSelLength(2);
@@ -362,7 +362,7 @@ TEST_F(NotesDialogTest, ASelectionBeforeTheWebClickMakesTheSearchStartAfterIt) {
 }
 
 TEST_F(NotesDialogTest, NotesWithoutALinkOpenNothing) {
-  put(u"1.txt"_s, cp932(u"リンクなし ftp://a.example.jp/\r\nHTTP://B.EXAMPLE.JP/\r\n"_s));
+  put(u"1.txt"_s, toCp932(u"リンクなし ftp://a.example.jp/\r\nHTTP://B.EXAMPLE.JP/\r\n"_s));
   int selectionLength = -1;
   ASSERT_TRUE(openNotes(1, [&] {
     clickWebButtonTimes(2);
@@ -415,7 +415,7 @@ TEST_F(NotesDialogTest, ChangedNotesKeepTheLineBreaksOfTheirFile) {
 }
 
 TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosedAgainUnchanged) {
-  put(u"4.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"4.txt"_s, toCp932(u"メモ\r\n"_s));
   std::vector<Seen> afterRefusals;
   bool openAfterFirst = false;
   bool openAfterSecond = false;
@@ -443,7 +443,7 @@ TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosed
 }
 
 TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWritten) {
-  put(u"4.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"4.txt"_s, toCp932(u"メモ\r\n"_s));
   ASSERT_TRUE(openNotes(4, [&] {
     dialog->HenshuuButton.click();
     typeAtEnd(u"x"_s);
@@ -453,11 +453,11 @@ TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWrit
     dialog->TojiruButton.click();
   }));
   EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s)));
-  EXPECT_EQ(contentOf(u"4.txt"_s), cp932(u"メモ\r\nx\r\n"_s));
+  EXPECT_EQ(contentOf(u"4.txt"_s), toCp932(u"メモ\r\nx\r\n"_s));
 }
 
 TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionMarks) {
-  put(u"5.txt"_s, cp932(u"メモ\r\n"_s));
+  put(u"5.txt"_s, toCp932(u"メモ\r\n"_s));
   bool openAfterRefusal = false;
   ASSERT_TRUE(openNotes(5, [&] {
     dialog->HenshuuButton.click();
@@ -469,7 +469,7 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
   EXPECT_TRUE(openAfterRefusal);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(u"한글"_s)) << messages[0].toStdString();
-  EXPECT_EQ(contentOf(u"5.txt"_s), cp932(u"メモ\r\n??\r\n"_s));
+  EXPECT_EQ(contentOf(u"5.txt"_s), toCp932(u"メモ\r\n??\r\n"_s));
 }
 
 // Closing writes the notes even unchanged; on a full disk that write fails, and the
@@ -479,7 +479,7 @@ TEST_F(NotesDialogTest, OnAFullDiskClosingKeepsTheFileAndSaysSoOnce) {
   if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
   app::handNotesDialog(*window, *dialog);
-  const QByteArray notes = cp932(u"押しボタン http://a.example.jp/\r\n"_s).repeated(100);
+  const QByteArray notes = toCp932(u"押しボタン http://a.example.jp/\r\n"_s).repeated(100);
   const QString onDisk = disk.folder() + u"1.txt"_s;
   {
     QFile file(onDisk);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
@@ -84,6 +85,27 @@ QByteArray bitmapClaiming(quint32 width, quint32 height) {
   for (const auto& field : fields) {
     for (int i = 0; i < 4; ++i) bytes[field.offset + i] = char((field.length >> (8 * i)) & 0xFF);
   }
+  return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// A PNG whose header chunk claims width × height pixels, its checksum made to match.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+  QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "png");
+  const auto putBigEndian = [&](int offset, quint32 value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * (3 - i))) & 0xFF);
+  };
+  putBigEndian(16, width);  // after the signature, the chunk's length and its type "IHDR"
+  putBigEndian(20, height);
+  putBigEndian(29, crc32(bytes.mid(12, 17)));  // over the type and the 13 bytes of data
   return bytes;
 }
 
@@ -175,8 +197,8 @@ const PictureCase kCases[] = {
     // Qt's reader takes a header this far from its data for a damaged one.
     {"bitmap_claiming_400_megapixels", "huge.bmp", [] { return bitmapClaiming(20000, 20000); },
      std::nullopt, Problem::Damaged},
-    {"bitmap_over_the_readers_memory_limit", "large.bmp", [] { return bitmapClaiming(8000, 5000); },
-     std::nullopt, Problem::TooLarge, QSize(8000, 5000)},
+    {"bitmap_just_over_100_megapixels", "over.bmp", [] { return bitmapClaiming(10001, 10000); },
+     std::nullopt, Problem::TooLarge, QSize(10001, 10000)},
     {"bitmap_cut_short", "cut.bmp", [] { return bitmap24().left(40); }, std::nullopt},
     {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
      Problem::NotAPicture},
@@ -187,6 +209,8 @@ const PictureCase kCases[] = {
     {"upper_case_png", "PICTURE.PNG", [] { return encodeWithQt(quadrants(), "png"); },
      kPictureSize},
     {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt, Problem::NotAPicture},
+    {"png_just_over_100_megapixels", "over.png", [] { return pngClaiming(10000, 10001); },
+     std::nullopt, Problem::TooLarge, QSize(10000, 10001)},
     {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
      std::nullopt, Problem::WrongExtension},
     {"no_extension", "picture", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
@@ -260,6 +284,35 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFiles, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// 36 megapixels need 144 MB as 32-bit pixels, more than Qt's reader would take on its own.
+TEST(PictureLimit, PngsUpToTheJpegLimitLoad) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("large.png");
+  {
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(kTopRight);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodeWithQt(large, "png"));
+  }
+  const QImage image = pictures::loadPicture(path, kBox);
+  ASSERT_EQ(image.size(), QSize(6000, 6000));
+  expectNear(image.pixel(3000, 3000), kTopRight, "centre");
+}
+
+// Over what Qt's reader would take on its own, under the limit: read, not refused as too
+// large. Qt fills the rows its data lacks.
+TEST(PictureLimit, BitmapsUnderTheJpegLimitAreNotTooLarge) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("large.bmp");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bitmapClaiming(8000, 5000));
+  }
+  EXPECT_EQ(pictures::loadPicture(path, kBox).size(), QSize(8000, 5000));
+}
 
 // Nothing but a regular file is read: a FIFO would wait for a writer for ever, a device
 // would never end.

@@ -13,8 +13,12 @@ TEST(RealPause, BlocksTheCallingThreadForAtLeastTheGivenTime) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(60));
 }
 
+// A negative time taken as unsigned would be a sleep of weeks; a second is far beyond
+// anything but that.
 TEST(RealPause, ZeroAndNegativeDoNotHang) {
   platform::RealPause pause;
+  const auto start = Clock::now();
   pause.sleep(0);
   pause.sleep(-5);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
 }

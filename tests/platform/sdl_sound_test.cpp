@@ -81,6 +81,17 @@ TEST_F(SdlSoundTest, BlocksForTheSoundAndWritesAllItsSamples) {
   EXPECT_TRUE(bytes.contains(samples)) << "the device did not get the file's samples in order";
 }
 
+// The disk driver waits this long after each buffer it takes: a second sound drains over
+// about 22 seconds, far past the sound's length plus the wait's margin.
+TEST_F(SdlSoundTest, ADeviceThatStallsEndsTheWaitSoonAfterTheSoundsLength) {
+  const std::string path = write("tone.wav", wavFile(toneSamples(1.0)));
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "1000");
+  const double blocked = playOnDisk(path);
+
+  EXPECT_GE(blocked, 1.0 - 0.1) << "gave up before the sound's length";
+  EXPECT_LT(blocked, 8.0) << "waited for the stalled device to take every sample";
+}
+
 TEST_F(SdlSoundTest, EachPlayOpensTheDeviceAnew) {
   const QByteArray samples = toneSamples(0.2);
   const std::string path = write("tone.wav", wavFile(samples));
@@ -120,9 +131,17 @@ TEST_F(SdlSoundTest, FilesThatAreNotSoundsAreSilence) {
 TEST_F(SdlSoundTest, NoAudioDeviceIsSilence) {
   const std::string path = write("tone.wav", wavFile(toneSamples(0.2)));
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  {
+    SdlSound sound;
+    sound.playSync(path);
+    sound.playSync(path);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed start left SDL audio running";
+  }
+  ScopedEnv disk("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
   SdlSound sound;
   sound.playSync(path);
-  sound.playSync(path);
+  EXPECT_TRUE(QFile::exists(diskOutput())) << "a device that came later was not used";
 }
 
 TEST(ShippedChime, IsAShort16BitPcmSound) {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <gmock/gmock.h>
 
-#include "platform/cp932.h"
+#include "tests/support/cp932_text.h"
 #include "tests/settings/settings_window_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,17 +15,13 @@ namespace {
 
 class SettingsSave : public SettingsWindowTest {};
 
-QByteArray cp932(const QString& text) {
-  const std::optional<QByteArray> bytes = platform::encodeCp932(text);
-  EXPECT_TRUE(bytes.has_value());
-  return bytes.value_or(QByteArray());
-}
+using test_support::toCp932;
 
 TEST_F(SettingsSave, FirstSaveWritesEveryKeyInOrderInCp932) {
   start();
   closeWindow();
   const QByteArray saved = settingsBytes();
-  EXPECT_EQ(saved, cp932(u"[バージョン]\r\n"
+  EXPECT_EQ(saved, toCp932(u"[バージョン]\r\n"
                          u"「ぽちぽちテスター。」=Ver 1.0\r\n"
                          u"[反応]\r\n"
                          u"押して=1\r\n"
@@ -65,7 +61,7 @@ TEST_F(SettingsSave, FirstSaveWritesEveryKeyInOrderInCp932) {
 }
 
 TEST_F(SettingsSave, FileOfTheUsersOwnKeepsItsOtherContentAndOrder) {
-  putSettings(cp932(u"; 設定のメモ\r\n"
+  putSettings(toCp932(u"; 設定のメモ\r\n"
                     u"[スイッチ]\r\n"
                     u"数 = 4\r\n"
                     u"[メモ]\r\n"
@@ -83,7 +79,7 @@ TEST_F(SettingsSave, FileOfTheUsersOwnKeepsItsOtherContentAndOrder) {
                     u"終わり"_s));
   start();
   closeWindow();
-  EXPECT_EQ(settingsBytes(), cp932(u"; 設定のメモ\r\n"
+  EXPECT_EQ(settingsBytes(), toCp932(u"; 設定のメモ\r\n"
                                    u"[スイッチ]\r\n"
                                    u"数 =4\r\n"
                                    u"[メモ]\r\n"

@@ -39,7 +39,8 @@ class SettingsUnwritable : public SettingsWindowTest {
   }
 };
 
-TEST_F(SettingsUnwritable, ReadOnlyFolderKeepsItsFilesAndTheWindowCloses) {
+// A settings file the user may write would be written in place: here neither may be.
+TEST_F(SettingsUnwritable, ReadOnlyFolderAndSettingsFileKeepTheirFilesAndTheWindowCloses) {
   putSettingsText(u"; 自分のメモ\r\n[反応]\r\n押して=1\r\n放して=0\r\n"_s);
   const QByteArray before = settingsBytes();
   {
@@ -47,6 +48,7 @@ TEST_F(SettingsUnwritable, ReadOnlyFolderKeepsItsFilesAndTheWindowCloses) {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("notes");
   }
+  ASSERT_TRUE(setMode(settingsPath(), 0444));
   ASSERT_TRUE(setMode(folder, 0555));
   {
     HeldToFilePermissions held;

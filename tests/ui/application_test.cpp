@@ -84,11 +84,19 @@ TEST(Invoke, ShowsWhatEscapesAHandlerAndReturns) {
 }
 
 TEST(Invoke, APresenterThatThrowsStillReturns) {
-  ui::app().setMessagePresenter([](const QString&, const QString&) { throw std::bad_alloc(); });
+  int presented = 0;
+  ui::app().setMessagePresenter([&](const QString&, const QString&) {
+    ++presented;
+    throw std::bad_alloc();
+  });
   ui::app().invoke([] { throw std::runtime_error("first"); });
   ui::app().invoke([] { throw 1; });
-  ui::app().setMessagePresenter({});
-  SUCCEED();
+  EXPECT_EQ(presented, 2) << "each exception was to be shown";
+
+  ui_test::MessageRecorder messages;
+  ui::app().invoke([] { throw std::runtime_error("after"); });
+  ASSERT_EQ(messages.shown.size(), 1u) << "the display stopped working after a failed box";
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("after"));
 }
 
 // The real box: modal, the title as caption, the text, one OK button; answered by a click.

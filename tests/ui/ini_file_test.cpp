@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "tests/support/cp932_text.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -25,8 +25,8 @@ namespace {
 using ui::IniFile;
 using ui::IniWriteError;
 
-QByteArray cp932(const QString& text) { return *platform::encodeCp932(text); }
-QByteArray cp932(const char16_t* text) { return cp932(QString::fromUtf16(text)); }
+using test_support::toCp932;
+QByteArray toCp932(const char16_t* text) { return toCp932(QString::fromUtf16(text)); }
 // Bytes of a literal that may hold NULs.
 template <size_t N>
 QByteArray raw(const char (&bytes)[N]) { return QByteArray(bytes, N - 1); }
@@ -86,19 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingKey", "[a]\r\nk=1\r\n", "a", "j", kFallback},
         ReadCase{"EmptyValueIsNoFallback", "[a]\r\nk=\r\n", "a", "k", ""},
         ReadCase{"BlanksAroundValueDropped", "[a]\r\nk = \t v a l \t\r\n", "a", "k", "v a l"},
-        ReadCase{"SwitchCountWrittenWithBlank", cp932(u"[スイッチ]\r\n数= 8\r\n"), u"スイッチ"_qs,
+        ReadCase{"SwitchCountWrittenWithBlank", toCp932(u"[スイッチ]\r\n数= 8\r\n"), u"スイッチ"_qs,
                  u"数"_qs, "8"},
-        ReadCase{"BlanksAroundNamesDropped", cp932(u"[ \t反応 ]\r\n  押して \t= 1\r\n"), u"反応"_qs,
+        ReadCase{"BlanksAroundNamesDropped", toCp932(u"[ \t反応 ]\r\n  押して \t= 1\r\n"), u"反応"_qs,
                  u"押して"_qs, "1"},
         ReadCase{"AsciiCaseIgnored", "[Event]\r\nvK_tAb=1\r\n", "EVENT", "VK_TAB", "1"},
-        ReadCase{"FullWidthDigitKey", cp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"),
+        ReadCase{"FullWidthDigitKey", toCp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"),
                  u"挿入絵"_qs, u"スイッチ１"_qs, "full"},
-        ReadCase{"AsciiDigitKeyIsAnotherKey", cp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"),
+        ReadCase{"AsciiDigitKeyIsAnotherKey", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"),
                  u"挿入絵"_qs, u"スイッチ1"_qs, "ascii"},
-        ReadCase{"OtherFullWidthDigitMissing", cp932(u"[挿入絵]\r\nスイッチ１=full\r\n"), u"挿入絵"_qs,
+        ReadCase{"OtherFullWidthDigitMissing", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\n"), u"挿入絵"_qs,
                  u"スイッチ２"_qs, kFallback},
-        ReadCase{"FullWidthLetterCaseNotIgnored", cp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_qs, kFallback},
-        ReadCase{"KanaNotFolded", cp932(u"[s]\r\nア=1\r\n"), "s", u"あ"_qs, kFallback},
+        ReadCase{"FullWidthLetterCaseNotIgnored", toCp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_qs, kFallback},
+        ReadCase{"KanaNotFolded", toCp932(u"[s]\r\nア=1\r\n"), "s", u"あ"_qs, kFallback},
         ReadCase{"KeyBeforeFirstSectionIgnored", "k=top\r\n[a]\r\nj=1\r\n", "a", "k", kFallback},
         ReadCase{"KeyInSectionAfterTopKey", "k=top\r\n[a]\r\nk=in\r\n", "a", "k", "in"},
         ReadCase{"FirstOfDuplicateSectionsWins", "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n", "a", "k", "1"},
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrBeforeCrLfIsAnEmptyLine", "[a]\r\r\nk=1\r\r\n", "a", "k", "1"},
         ReadCase{"DoubleQuotesDropped", "[a]\r\nk=\"v a l\"\r\n", "a", "k", "v a l"},
         ReadCase{"SingleQuotesDropped", "[a]\r\nk='v'\r\n", "a", "k", "v"},
-        ReadCase{"BlanksInsideQuotesKept", cp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
+        ReadCase{"BlanksInsideQuotesKept", toCp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
                  u"数"_qs, " 4"},
         ReadCase{"BlanksOutsideQuotesDropped", "[a]\r\nk = \t'x' \r\n", "a", "k", "x"},
         ReadCase{"OnlyOnePairDropped", "[a]\r\nk=\"\"x\"\"\r\n", "a", "k", "\"x\""},
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderWithoutBracketStillOpensSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "a", "j",
                  kFallback},
         ReadCase{"HeaderWithoutBracketNamesItsSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "b", "j", "2"},
-        ReadCase{"BackslashSecondBytesInValue", cp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"),
+        ReadCase{"BackslashSecondBytesInValue", toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"),
                  u"挿入絵"_qs, u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs},
-        ReadCase{"BracketSecondByteInSectionName", cp932(u"[ゾ]\r\nk=1\r\n"), u"ゾ"_qs, "k", "1"},
+        ReadCase{"BracketSecondByteInSectionName", toCp932(u"[ゾ]\r\nk=1\r\n"), u"ゾ"_qs, "k", "1"},
         ReadCase{"ValueCutAt2047", "[a]\r\nk=" + kLong + "\r\n", "a", "k", QString(2047, u'x')},
         ReadCase{"ValueOf2047Kept", "[a]\r\nk=" + kLong.first(2047), "a", "k", QString(2047, u'x')},
         ReadCase{"ValueOf2046Kept", "[a]\r\nk=" + kLong.first(2046), "a", "k", QString(2046, u'x')},
         ReadCase{"JapaneseValueCutAt2047Characters",
-                 cp932(u"[a]\r\nk=") + cp932(QString(2100, u'あ')), "a", "k",
+                 toCp932(u"[a]\r\nk=") + toCp932(QString(2100, u'あ')), "a", "k",
                  QString(2047, u'あ')},
         ReadCase{"BlanksDroppedBeforeCutting", "[a]\r\nk=   " + kLong.first(2047) + " \t ", "a", "k",
                  QString(2047, u'x')}),
@@ -275,9 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
     IniFile, WriteTest,
     testing::Values(
         WriteCase{"ReplacesInPlace",
-                  cp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=0\r\n\r\n[手ぶれ]\r\n使用する=1\r\n"),
+                  toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=0\r\n\r\n[手ぶれ]\r\n使用する=1\r\n"),
                   {{u"反応"_qs, u"放して"_qs, "1"}},
-                  cp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=1\r\n\r\n[手ぶれ]\r\n使用する=1\r\n")},
+                  toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=1\r\n\r\n[手ぶれ]\r\n使用する=1\r\n")},
         WriteCase{"KeepsTheKeysOwnSpellingUpToItsEquals",
                   "[Event]\r\n  Vk_Tab = 0 ; old\r\n", {{"EVENT", "VK_TAB", "1"}},
                   "[Event]\r\n  Vk_Tab =1\r\n"},
@@ -319,12 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"手ぶれ"_qs, u"使用する"_qs, "1"},
                    {u"反応"_qs, u"押して"_qs, "0"},
                    {u"挿入絵"_qs, u"スイッチ１"_qs, ""}},
-                  cp932(u"[バージョン]\r\n「ぽちぽちテスター。」=Ver 1.0\r\n[反応]\r\n押して=0\r\n"
+                  toCp932(u"[バージョン]\r\n「ぽちぽちテスター。」=Ver 1.0\r\n[反応]\r\n押して=0\r\n"
                         u"放して=0\r\n[手ぶれ]\r\n使用する=1\r\n[挿入絵]\r\nスイッチ１=\r\n")},
         WriteCase{"SameKeyNameInOtherSectionsUntouched",
-                  cp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=1\r\n"),
+                  toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=1\r\n"),
                   {{u"放す"_qs, u"使用する"_qs, "0"}},
-                  cp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=0\r\n")},
+                  toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=0\r\n")},
         WriteCase{"FirstOfDuplicatesReplaced", "[a]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n",
                   {{"a", "k", "9"}}, "[a]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
         WriteCase{"MissingKeyGoesToFirstOfDuplicateSections", "[a]\r\nk=1\r\n[A]\r\nk=3\r\n",
@@ -333,13 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "k=top\r\n[a]\r\nk=1\r\n"},
         WriteCase{"CommentedKeyUntouched", "[a]\r\n;k=old\r\n", {{"a", "k", "new"}},
                   "[a]\r\nk=new\r\n;k=old\r\n"},
-        WriteCase{"ValueWrittenUnchanged", cp932(u"[スイッチ]\r\n数=8\r\n"),
-                  {{u"スイッチ"_qs, u"数"_qs, " 8"}}, cp932(u"[スイッチ]\r\n数= 8\r\n")},
+        WriteCase{"ValueWrittenUnchanged", toCp932(u"[スイッチ]\r\n数=8\r\n"),
+                  {{u"スイッチ"_qs, u"数"_qs, " 8"}}, toCp932(u"[スイッチ]\r\n数= 8\r\n")},
         WriteCase{"BackslashSecondBytes", std::nullopt,
                   {{u"挿入絵"_qs, u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs}},
-                  cp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n")},
+                  toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n")},
         WriteCase{"CharacterWithoutCp932FormBecomesQuestionMark", "[a]\r\nk=1\r\n",
-                  {{"a", "k", u"a¥😀b\u00e9表"_qs}}, cp932(u"[a]\r\nk=a??b?表\r\n")},
+                  {{"a", "k", u"a¥😀b\u00e9表"_qs}}, toCp932(u"[a]\r\nk=a??b?表\r\n")},
         WriteCase{"LineBreakInValueBecomesQuestionMark", "[a]\r\nk=1\r\n",
                   {{"a", "k", "x\r\ny\n[b]"}}, "[a]\r\nk=x??y?[b]\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -501,12 +501,28 @@ TEST_F(IniFileAsOrdinaryUser, WritableFolderIsWritten) {
   EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
 }
 
-TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderFailsAndKeepsTheOldFile) {
+// No temporary file can be made there, so the file the user may write is written in place.
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithAWritableFileIsWrittenInPlace) {
   setOwnerAndMode(top.path("folder"), user, 0555);
   setOwnerAndMode(file(), user, 0644);
+  EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::Written);
+  EXPECT_EQ(top.contents("folder/PochiponSW.ini"), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
+}
+
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithAReadOnlyFileFailsAndKeepsTheOldFile) {
+  setOwnerAndMode(top.path("folder"), user, 0555);
+  setOwnerAndMode(file(), user, 0444);
   EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::WriteError);
   EXPECT_EQ(top.contents("folder/PochiponSW.ini"), "[a]\r\nk=1\r\n");
   EXPECT_EQ(top.entries("folder"), QStringList{"PochiponSW.ini"});
+}
+
+TEST_F(IniFileAsOrdinaryUser, ReadOnlyFolderWithoutTheFileFailsAndMakesNone) {
+  ASSERT_TRUE(QFile::remove(file()));
+  setOwnerAndMode(top.path("folder"), user, 0555);
+  EXPECT_EQ(writeAsOrdinaryUser(file()), Outcome::WriteError);
+  EXPECT_TRUE(top.entries("folder").isEmpty());
 }
 
 // The rename would succeed in a writable folder, but a read-only file is not replaced.
@@ -681,7 +697,7 @@ TEST(IniFileBadInput, InvalidCp932Bytes) {
 
 TEST(IniFileBadInput, LinesOfAHundredThousandCharacters) {
   IniFileFolder folder;
-  const QByteArray longJunk = cp932(QString(100000, u'あ'));
+  const QByteArray longJunk = toCp932(QString(100000, u'あ'));
   const QByteArray longKey(100000, 'K');
   folder.put("[a]\r\n" + longJunk + "\r\n" + longKey + "=v\r\nk=" + QByteArray(100000, 'x') +
              "\r\n[" + QByteArray(100000, 's') + "]\r\nj=1\r\n");

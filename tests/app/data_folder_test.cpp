@@ -1,0 +1,146 @@
+// Where a copy of the program keeps its settings file and notes files, decided by what
+// the user may write, on real folders. Runs as a user who is not root.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/data_folder.h"
+#include "platform/data_folder.h"
+#include "tests/platform/scoped_env.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+constexpr QFile::Permissions kReadOnly =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+    QFile::ExeOther;
+
+// A program folder with the shipped notes, and a home of the user's own.
+class DataFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(geteuid(), 0u) << "root may write any folder; run through as-unprivileged.sh";
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QDir(scratch.path()).mkpath(u"program"_s));
+    ASSERT_TRUE(QDir(scratch.path()).mkpath(u"home"_s));
+    for (int n = 1; n <= 8; ++n) ASSERT_NO_FATAL_FAILURE(write(shipped(n), shippedBytes(n)));
+  }
+  void TearDown() override {
+    // The temporary folder must be able to remove what lies in it.
+    QFile::setPermissions(programFolder(), kReadOnly | QFile::WriteOwner);
+  }
+
+  QString programFolder() const { return scratch.filePath(u"program/"_s); }
+  QString home() const { return scratch.filePath(u"home"_s); }
+  QString shipped(int n) const { return programFolder() + QString::number(n) + u".txt"_s; }
+  static QByteArray shippedBytes(int n) { return "shipped " + QByteArray::number(n) + "\r\n"; }
+  void makeProgramFolderReadOnly() { ASSERT_TRUE(QFile::setPermissions(programFolder(), kReadOnly)); }
+
+  QTemporaryDir scratch;
+  ScopedEnv homeVariable{"HOME", scratch.filePath(u"home"_s).toStdString()};
+  ScopedEnv dataHome{"XDG_DATA_HOME", std::nullopt};
+};
+
+TEST_F(DataFolder, AFolderTheUserMayWriteIsAPortableCopyAndNothingIsMadeElsewhere) {
+  EXPECT_EQ(app::dataFolderFor(programFolder()), programFolder());
+  EXPECT_FALSE(QFile::exists(home() + u"/.local"_s));
+}
+
+TEST_F(DataFolder, AReadOnlyFolderWithASettingsFileTheUserMayWriteIsAPortableCopy) {
+  ASSERT_NO_FATAL_FAILURE(write(programFolder() + u"PochiponSW.ini"_s, "[x]\r\n"));
+  ASSERT_NO_FATAL_FAILURE(makeProgramFolderReadOnly());
+  EXPECT_EQ(app::dataFolderFor(programFolder()), programFolder());
+  EXPECT_FALSE(QFile::exists(home() + u"/.local"_s));
+}
+
+TEST_F(DataFolder, AReadOnlyFolderSendsTheFilesToTheUsersDataFolderSeededWithTheShippedNotes) {
+  struct Case {
+    const char* name;
+    bool settingsFile;  // a read-only one in the program folder
+  };
+  for (const Case& c : {Case{"no settings file", false}, Case{"a read-only settings file", true}}) {
+    SCOPED_TRACE(c.name);
+    QDir(home()).removeRecursively();
+    QFile::setPermissions(programFolder(), kReadOnly | QFile::WriteOwner);
+    const QString settings = programFolder() + u"PochiponSW.ini"_s;
+    QFile::remove(settings);
+    if (c.settingsFile) {
+      ASSERT_NO_FATAL_FAILURE(write(settings, "[x]\r\n"));
+      ASSERT_TRUE(QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadOther));
+    }
+    ASSERT_NO_FATAL_FAILURE(makeProgramFolderReadOnly());
+
+    const QString expected = home() + u"/.local/share/PochiponSW/"_s;
+    ASSERT_EQ(app::dataFolderFor(programFolder()), expected);
+    for (int n = 1; n <= 8; ++n) {
+      const QString copy = expected + QString::number(n) + u".txt"_s;
+      EXPECT_EQ(contentOf(copy), shippedBytes(n)) << n;
+      EXPECT_TRUE(platform::userMayWrite(copy)) << n;
+    }
+    EXPECT_FALSE(QFile::exists(expected + u"PochiponSW.ini"_s));
+  }
+}
+
+TEST_F(DataFolder, TheUsersOwnNotesAreNeverOverwrittenAndOnlyMissingOnesAreSeeded) {
+  const QString data = home() + u"/.local/share/PochiponSW/"_s;
+  ASSERT_TRUE(QDir().mkpath(data));
+  ASSERT_NO_FATAL_FAILURE(write(data + u"3.txt"_s, "my own notes"));
+  ASSERT_NO_FATAL_FAILURE(write(data + u"5.txt"_s, ""));
+  ASSERT_NO_FATAL_FAILURE(makeProgramFolderReadOnly());
+
+  ASSERT_EQ(app::dataFolderFor(programFolder()), data);
+  EXPECT_EQ(contentOf(data + u"3.txt"_s), "my own notes");
+  EXPECT_EQ(contentOf(data + u"5.txt"_s), "");
+  EXPECT_EQ(contentOf(data + u"4.txt"_s), shippedBytes(4));
+  // The start before did not change the shipped files either.
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(contentOf(shipped(n)), shippedBytes(n)) << n;
+}
+
+TEST_F(DataFolder, ShippedNotesThatAreReadOnlyGiveTheUserCopiesTheUserMayEdit) {
+  ASSERT_TRUE(QFile::setPermissions(shipped(1), QFile::ReadOwner | QFile::ReadOther));
+  ASSERT_NO_FATAL_FAILURE(makeProgramFolderReadOnly());
+  const QString data = app::dataFolderFor(programFolder());
+  EXPECT_TRUE(platform::userMayWrite(data + u"1.txt"_s));
+}
+
+TEST(UserDataFolder, FollowsXdgDataHomeWhenItIsAnAbsolutePathAndTheHomeDefaultOtherwise) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> dataHome;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"set", "/srv/data", "/srv/data/PochiponSW/"},
+      {"set with a trailing slash", "/srv/data/", "/srv/data/PochiponSW/"},
+      {"unset", std::nullopt, "/home/someone/.local/share/PochiponSW/"},
+      {"empty", "", "/home/someone/.local/share/PochiponSW/"},
+      {"relative, which the standard says to ignore", "data", "/home/someone/.local/share/PochiponSW/"},
+  };
+  ScopedEnv homeVariable("HOME", "/home/someone");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+    EXPECT_EQ(platform::userDataFolder().toStdString(), c.expected);
+  }
+}
+
+}  // namespace
