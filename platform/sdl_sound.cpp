@@ -16,9 +16,9 @@ constexpr Uint16 kBufferSamples = 1024;
 // that stops taking samples ends the wait instead of freezing the window.
 constexpr Uint64 kDrainMarginMs = 1000;
 
-Uint64 playingTimeMs(const SDL_AudioSpec& spec, Uint32 length) {
+Uint64 playingTimeMs(const SDL_AudioSpec& audio, Uint32 length) {
   const Uint64 bytesPerSecond =
-      Uint64{SDL_AUDIO_BITSIZE(spec.format) / 8u} * spec.channels * spec.freq;
+      Uint64{SDL_AUDIO_BITSIZE(audio.format) / 8u} * audio.channels * audio.freq;
   return bytesPerSecond == 0 ? 0 : Uint64{length} * 1000 / bytesPerSecond;
 }
 
