@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/engine/engine_form.h"
+#include "tests/engine/engine_on_window.h"
 
 namespace engine_test {
 namespace {

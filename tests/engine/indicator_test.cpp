@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/engine/engine_form.h"
+#include "tests/engine/engine_on_window.h"
 
 namespace engine_test {
 namespace {
@@ -29,8 +29,8 @@ class SwitchWordTest : public EngineTest, public ::testing::WithParamInterface<W
 
 TEST_P(SwitchWordTest, KeepsOnlyTheEightSwitchBits) {
   fake.controller.setScript(fakes::always(GetParam().buttons));
-  engine->ReadSwitches();
-  EXPECT_EQ(engine->switchWord(), GetParam().word);
+  engine.ReadSwitches();
+  EXPECT_EQ(engine.switchWord(), GetParam().word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, SwitchWordTest,
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Words, SwitchWordTest,
 
 TEST_F(EngineTest, FailedReadCountsAsNothingPressed) {
   fake.controller.setScript(fakes::perRead({{4, 1}, {fakes::Reading::failed(), 1}}));
-  engine->ReadSwitches();
-  ASSERT_EQ(engine->switchWord(), 4);
-  engine->ReadSwitches();
-  EXPECT_EQ(engine->switchWord(), 0);
+  engine.ReadSwitches();
+  ASSERT_EQ(engine.switchWord(), 4);
+  engine.ReadSwitches();
+  EXPECT_EQ(engine.switchWord(), 0);
   EXPECT_EQ(state.JoyInfo.dwSize, 52u) << "only the buttons are cleared";
 }
 
@@ -58,7 +58,7 @@ class LightTest : public EngineTest, public ::testing::WithParamInterface<LightC
 
 TEST_P(LightTest, LightsTheOnePanelOfASingleSwitchOnly) {
   soundOn();
-  engine->ShowSwitchState(GetParam().switches, true);
+  engine.ShowSwitchState(GetParam().switches, true);
   EXPECT_EQ(lit(), GetParam().lit);
   EXPECT_EQ(int(fake.sound.plays().size()), GetParam().sounds);
   EXPECT_TRUE(state.IndicatorLatched);
@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, ReactionSoundIsTheProgramFoldersFileAfterThePanel) {
   soundOn();
-  engine->ShowSwitchState(16, true);
-  EXPECT_THAT(fake.sound.plays(), ElementsAre("/opt/tester/1.wav"));
+  engine.ShowSwitchState(16, true);
+  EXPECT_THAT(fake.sound.plays(), ElementsAre(soundPath().toStdString()));
   EXPECT_THAT(fake.log.texts(), ElementsAre("Panel5 aqua", "sound 1.wav"));
 }
 
 TEST_F(EngineTest, NoSoundWhileTheSoundBoxIsUnchecked) {
-  engine->ShowSwitchState(1, true);
+  engine.ShowSwitchState(1, true);
   EXPECT_EQ(lit(), "1.......");
   EXPECT_THAT(fake.sound.plays(), IsEmpty());
 }
@@ -92,7 +92,7 @@ TEST_F(EngineTest, NoSoundWhileTheSoundBoxIsUnchecked) {
 TEST_F(EngineTest, ClearingWhitensEveryPanelAndUnlatches) {
   for (int i : {1, 4, 7}) panels[i]->setColor(QColor(0, 255, 255));
   state.IndicatorLatched = true;
-  engine->ShowSwitchState(0, false);
+  engine.ShowSwitchState(0, false);
   EXPECT_EQ(lit(), "........");
   EXPECT_FALSE(state.IndicatorLatched);
 }
@@ -112,7 +112,7 @@ TEST_P(LatchTest, LatchedIndicatorIgnoresLightingOnlyInHardToReleaseMode) {
   state.IndicatorLatched = c.latched;
   soundOn();
   state.EventMode = true;
-  engine->ShowSwitchState(2, true);
+  engine.ShowSwitchState(2, true);
   EXPECT_EQ(lit(), c.lights ? ".1......" : "........");
   EXPECT_EQ(fake.sound.plays().size(), c.lights ? 1u : 0u);
   EXPECT_EQ(fake.controller.reads(), c.lights ? 1 : 0) << "the event-mode wait is skipped too";
@@ -131,21 +131,21 @@ TEST_F(EngineTest, EventModeIndicatorWaitsForTheLetGoAfterLighting) {
   fake.controller.setLogEachRead(true);
   fake.controller.setScript(fakes::perRead({{4, 3}, {0, 1}}));
   state.PollCount = 5;
-  engine->ShowSwitchState(4, true);
+  engine.ShowSwitchState(4, true);
   EXPECT_THAT(fake.log.texts(), ElementsAre("Panel3 aqua", "sound 1.wav", "read 4", "read 4",
                                             "read 4", "read 0"));
   EXPECT_EQ(state.PollCount, 9) << "each read of the wait counts";
 }
 
 TEST_F(EngineTest, WaitForReleaseReadsAtLeastOnce) {
-  engine->WaitForRelease();
+  engine.WaitForRelease();
   EXPECT_EQ(fake.controller.reads(), 1);
   EXPECT_EQ(state.PollCount, 1);
 }
 
 TEST_F(EngineTest, WaitForReleaseEndsAtAFailedRead) {
   fake.controller.setScript(fakes::perRead({{1, 10}, {fakes::Reading::failed(), 1}}));
-  engine->WaitForRelease();
+  engine.WaitForRelease();
   EXPECT_EQ(fake.controller.reads(), 11);
 }
 
@@ -159,7 +159,7 @@ class SendEventTest : public EngineTest, public ::testing::WithParamInterface<Ev
 TEST_P(SendEventTest, SendsOnePressAndReleaseOrOneClickAtThePointer) {
   fake.injector.setCursor({321, 45});
   state.EventKey = GetParam().key;
-  engine->SendSwitchEvent();
+  engine.SendSwitchEvent();
   EXPECT_EQ(fake.injector.calls(), GetParam().calls);
 }
 
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, ClickKeepsThePointerPositionItWasSentAt) {
   state.EventKey = 1;
   fake.injector.setCursor({-5, 1200});
-  engine->SendSwitchEvent();
+  engine.SendSwitchEvent();
   EXPECT_EQ(state.CursorPos.x, -5);
   EXPECT_EQ(state.CursorPos.y, 1200);
 }

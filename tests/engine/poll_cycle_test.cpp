@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/engine/engine_form.h"
+#include "tests/engine/engine_on_window.h"
 
 namespace engine_test {
 namespace {
@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, HoldTest,
                                            HoldCase{11, 0, true}));
 
 TEST_F(EngineTest, HoldTestSetsTheIntervalFromTheBarAtEveryPress) {
-  chooseTremorFilter(1);
-  TebureBar.setPosition(4);  // from code, with no change handler wired
+  chooseTremorFilter(4);
+  // An interval the bar did not set stays until a tick sees a press.
+  Timer1.setInterval(10);
   fake.controller.setScript(fakes::perRead({{0, 1}, {2, 3}, {0, 1}}));
   nextTick();
   EXPECT_EQ(Timer1.interval(), 10) << "a tick that sees nothing sets no interval";
@@ -174,7 +175,9 @@ class HardToReleaseTickTest : public EngineTest,
 // In hard-to-release mode Timer1 is the cycle's release timer: every tick clears and
 // turns the phase over, without reading the controller.
 TEST_P(HardToReleaseTickTest, ClearsAndInvertsThePhaseOnly) {
-  HanasenaiChkBox.setChecked(true);
+  chooseHardToRelease(1);
+  // As Timer2's tick does once it has seen a press; Timer1 then ticks before Timer2.
+  Timer1.setEnabled(true);
   fake.controller.setScript(fakes::always(GetParam().buttons));
   state.CurrentSwitches = 4;
   panels[2]->setColor(QColor(0, 255, 255));

@@ -13,7 +13,7 @@
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
 #include "platform/xtest_injector.h"
-#include "tests/mainwindow/design_settings.h"
+#include "tests/support/design_settings.h"
 #include "tests/platform/virtual_joystick.h"
 #include "tests/support/fakes/recording_shell.h"
 #include "tests/support/fakes/recording_sound.h"

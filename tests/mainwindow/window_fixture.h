@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mainwindow/PochiponSwMain.h"
-#include "tests/mainwindow/design_settings.h"
+#include "tests/support/design_settings.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
