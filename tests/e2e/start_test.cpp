@@ -75,7 +75,7 @@ TEST_F(FirstStart, DrawsItsTextsInIpaPGothic) {
 }
 
 TEST_F(FirstStart, ClosingWritesTheSettingsFileInCp932WithTheDefaults) {
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   const QString file = folder.filePath(u"PochiponSW.ini"_s);
   QFile raw(file);
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << "no settings file after closing";
