@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
+#include "platform/frame_watch.h"
 #include "ui/accessible_face.h"
 #include "ui/application.h"
 
@@ -33,6 +36,8 @@ class Form::Window : public QWidget, public AccessibleFace {
                    Qt::WindowCloseButtonHint);
     winId();  // the native window exists from now on, so its exposure can be watched
     windowHandle()->installEventFilter(this);
+    // The window manager may settle the frame after the last move, resize or exposure.
+    frameWatch_ = std::make_unique<platform::FrameWatch>(winId(), [this] { measureFrame(); });
   }
   ~Window() override { windowHandle()->removeEventFilter(this); }
 
@@ -111,19 +116,23 @@ class Form::Window : public QWidget, public AccessibleFace {
 
  private:
   // Once the window manager has framed the window, its real frame replaces the design's.
+  // The frame comes from the native window: the widget's own frame geometry keeps the
+  // frame as it was at the last move or resize.
   void measureFrame() {
     if (!windowManagerFrames())
       return;
-    const QRect frame = frameGeometry();
-    const int height = frame.height() - this->height();
-    if (height <= 0 || (height == frameHeight && frame.width() - width() == frameWidth))
+    const QMargins frame = windowHandle()->frameMargins();
+    const int height = frame.top() + frame.bottom();
+    const int width = frame.left() + frame.right();
+    if (height <= 0 || (height == frameHeight && width == frameWidth))
       return;
     frameHeight = height;
-    frameWidth = frame.width() - width();
+    frameWidth = width;
     applyClientHeight();
   }
 
   Form& form_;
+  std::unique_ptr<platform::FrameWatch> frameWatch_;
 };
 
 Form::Form(const QString& caption)

@@ -16,8 +16,6 @@ using Event = XRecorderProcess::Event;
 
 namespace {
 
-constexpr int kEventOptionHeight = 172;
-
 std::vector<std::pair<std::string, std::string>> kindsAndDetails(const std::vector<Event>& events) {
   std::vector<std::pair<std::string, std::string>> result;
   for (const Event& event : events) result.emplace_back(event.kind, event.detail);
@@ -28,11 +26,7 @@ class EventMode : public TesterCase {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TesterCase::SetUp());
-    // The tremor filter's hold test is far too slow under umockdev (see the reactions).
-    ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
-    ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption));
-    ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kEventOptionHeight; }, 5s))
-        << "the window keeps height " << tester->outerHeight();
+    ASSERT_NO_FATAL_FAILURE(steps::turnOnEventOption(*tester));
   }
 
   // "実行": the tester gets out of the way and the recording program has the focus.

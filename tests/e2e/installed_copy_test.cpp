@@ -17,6 +17,7 @@
 
 #include "tests/e2e/cp932_files.h"
 #include "tests/e2e/tester.h"
+#include "tests/e2e/user_steps.h"
 #include "tests/e2e/window_places.h"
 #include "tests/e2e/x_screen.h"
 #include "tests/e2e/xdotool.h"
@@ -26,7 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kFourSwitchesHeight = 324;
 constexpr int kSecondRowTop = 304;
 // Places on the notes dialog, in its client coordinates.
 constexpr QPoint kNotesText{270, 190};
@@ -79,9 +79,7 @@ class UnprivilegedCase : public testing::Test {
   // waits for its main window.
   void start(const QString& program) {
     ASSERT_NO_FATAL_FAILURE(startOnly(program));
-    ASSERT_TRUE(tester->waitForMainWindow())
-        << "no main window; the screen: " << screen.describe() << "\nthe program said:\n"
-        << tester->log();
+    ASSERT_NO_FATAL_FAILURE(steps::waitForMainWindow(*tester, screen));
   }
 
   void startOnly(const QString& program) {
@@ -93,21 +91,6 @@ class UnprivilegedCase : public testing::Test {
         u"SDL_AUDIODRIVER=dummy"_s, program};
     tester = std::make_unique<Tester>(screen, command,
                                       path(u"program-%1.log"_s.arg(++runs)));
-  }
-
-  void closeAndWait() {
-    tester->closeWindow();
-    ASSERT_TRUE(tester->waitForExit(20s)) << tester->log();
-    EXPECT_EQ(tester->exitCode(), 0) << tester->log();
-  }
-
-  // Typed into the count box: the window's height shows the change.
-  void chooseFourSwitches() {
-    tester->click(places::switchCount.point());
-    xdotool::key(u"ctrl+a"_s);
-    xdotool::type(u" 4"_s);
-    ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kFourSwitchesHeight; }, 10s))
-        << "height " << tester->outerHeight();
   }
 
   std::optional<QString> savedValue(const QString& settingsFile, const QString& section,
@@ -156,8 +139,8 @@ TEST_F(InstalledCopy, KeepsSettingsAndNotesInTheUsersDataFolderAndLeavesTheShipp
     EXPECT_EQ(contentOf(dataFolder() + name), shipped[name]) << name.toStdString() << " not seeded";
   }
 
-  ASSERT_NO_FATAL_FAILURE(chooseFourSwitches());
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::chooseFourSwitches(*tester));
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   const QString settingsFile = dataFolder() + u"PochiponSW.ini"_s;
   EXPECT_EQ(savedValue(settingsFile, u"スイッチ"_s, u"数"_s), u"4"_s) << tester->log();
 
@@ -181,7 +164,7 @@ TEST_F(InstalledCopy, KeepsSettingsAndNotesInTheUsersDataFolderAndLeavesTheShipp
   const QByteArray notes = contentOf(dataFolder() + u"2.txt"_s);
   EXPECT_TRUE(notes == "my switch" || notes == "my switch\r\n") << notes.toStdString();
 
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   EXPECT_EQ(savedValue(settingsFile, u"スイッチ"_s, u"数"_s), u"4"_s);
   EXPECT_EQ(filesUnder(programFolder()), shipped) << "the installed files changed";
 }
@@ -197,8 +180,7 @@ TEST_F(InstalledCopy, ASecondStartByTheProgramFileWhileTheLauncherRunsIsRefused)
   const auto refusal = tester->waitForDialog(20s);
   ASSERT_TRUE(refusal) << "no refusal: " << tester->log();
   EXPECT_EQ(screen.title(*refusal), u"Pochiponsw"_s);
-  ASSERT_TRUE(tester->waitForFocus(*refusal, 10s));
-  xdotool::key(u"Return"_s);
+  ASSERT_NO_FATAL_FAILURE(steps::answer(*tester, *refusal));
   ASSERT_TRUE(tester->waitForExit(20s)) << tester->log();
   EXPECT_EQ(tester->exitCode(), 0);
 
@@ -226,8 +208,8 @@ class PortableCopy : public UnprivilegedCase {
 
 TEST_F(PortableCopy, InAReadOnlyFolderSavesIntoTheSettingsFileTheUserMayWrite) {
   ASSERT_NO_FATAL_FAILURE(start(folder() + u"/PochiponSW"_s));
-  ASSERT_NO_FATAL_FAILURE(chooseFourSwitches());
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::chooseFourSwitches(*tester));
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
 
   EXPECT_EQ(savedValue(settingsFile(), u"スイッチ"_s, u"数"_s), u"4"_s) << tester->log();
   EXPECT_FALSE(QFile::exists(home() + u"/.local"_s)) << "a data folder was made";

@@ -14,22 +14,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kFourSwitchesHeight = 324;
-
 class Settings : public TesterCase {
  protected:
   std::vector<IniEntry> savedEntries() const {
     const auto text = readCp932File(folder.filePath(u"PochiponSW.ini"_s));
     return text ? iniEntries(*text) : std::vector<IniEntry>{};
-  }
-
-  // Typed into the count box, as a user may do as well as choosing from its list.
-  void chooseFourSwitches() {
-    tester->click(places::switchCount.point());
-    xdotool::key(u"ctrl+a"_s);
-    xdotool::type(u" 4"_s);
-    ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kFourSwitchesHeight; }, 10s))
-        << "height " << tester->outerHeight();
   }
 
   QColor pictureColor(int n) const {
@@ -61,7 +50,7 @@ class Settings : public TesterCase {
 
 TEST_F(Settings, OptionsAndSwitchCountComeBackAfterQuit) {
   ASSERT_TRUE(tester->clickAndSeeChange(places::hardToReleaseBox));
-  ASSERT_NO_FATAL_FAILURE(chooseFourSwitches());
+  ASSERT_NO_FATAL_FAILURE(steps::chooseFourSwitches(*tester));
 
   ASSERT_NO_FATAL_FAILURE(quit());
   const auto saved = savedEntries();
@@ -70,8 +59,8 @@ TEST_F(Settings, OptionsAndSwitchCountComeBackAfterQuit) {
   EXPECT_EQ(iniValue(saved, u"スイッチ"_s, u"数"_s), u"4"_s);
 
   ASSERT_NO_FATAL_FAILURE(start());
-  EXPECT_TRUE(waitUntil([&] { return tester->outerHeight() == kFourSwitchesHeight; }, 10s))
-      << "height " << tester->outerHeight();
+  EXPECT_TRUE(tester->waitForOuterHeight(steps::kFourSwitchesHeight))
+      << "outer height " << tester->outerHeight();
   // Hard-to-release mode again: a held switch's panel goes dark while it is held.
   box.press({3});
   const auto lit = tester->whenPanelShows(3, colors::aqua, 3s);
@@ -95,7 +84,7 @@ TEST_F(Settings, ChosenPictureComesBackAndIsReportedOnceItHasBeenDeleted) {
 
   ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_TRUE(waitUntil([&] { return pictureColor(2) == red; }, 10s)) << "not restored";
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
 
   ASSERT_TRUE(QFile::remove(path));
   // The message comes while the settings load, before the main window is shown.
@@ -104,8 +93,7 @@ TEST_F(Settings, ChosenPictureComesBackAndIsReportedOnceItHasBeenDeleted) {
   ASSERT_TRUE(message) << tester->log();
   EXPECT_LT(waitForMessageText(screen, *message, path + u"存在していません"_s), 0.1)
       << "a different text";
-  ASSERT_TRUE(tester->waitForFocus(*message, 10s));
-  xdotool::key(u"Return"_s);
+  ASSERT_NO_FATAL_FAILURE(steps::answer(*tester, *message));
   ASSERT_TRUE(tester->waitForMainWindow()) << tester->log();
   EXPECT_NE(pictureColor(2), red);
   ASSERT_NO_FATAL_FAILURE(quit());

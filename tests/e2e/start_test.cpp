@@ -2,12 +2,11 @@
 
 #include <QFile>
 
-#include <algorithm>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/e2e/cp932_files.h"
-#include "tests/e2e/message_text.h"
 #include "tests/e2e/tester_case.h"
 #include "tests/e2e/text_ink.h"
 
@@ -18,20 +17,40 @@ namespace {
 
 using FirstStart = TesterCase;
 
-TEST_F(FirstStart, ShowsTheWindowAtItsSizeWithEightWhitePanelsAndNoSettingsFile) {
+// Points of a panel's face beside its picture box, above and below it, clear of the
+// caption; and a point of the window's own background between the rows of panels.
+constexpr QPoint kPanelFacePoints[] = {{4, 70}, {196, 70}, {100, 4}, {100, 136}};
+constexpr QPoint kBetweenTheRows{100, 298};
+
+TEST_F(FirstStart, ShowsItsTitledWindowAtItsSizeWithEightWhitePanelsAndNoSettingsFile) {
+  // The name the window manager shows, in UTF-8, not only the old-style name.
+  EXPECT_EQ(screen.netWmName(tester->window()), Tester::title());
   EXPECT_EQ(tester->clientArea().width(), 846);
   // The program fits its client area to the frame once the window manager has framed it.
-  EXPECT_TRUE(waitUntil([&] { return tester->outerHeight() == 476; }, 10s))
+  EXPECT_TRUE(tester->waitForOuterHeight(476))
       << "outer height " << tester->outerHeight() << ", not that of both rows of panels";
-  std::vector<QColor> panels;
+  std::vector<std::string> notWhite;
   const bool white = waitUntil(
       [&] {
-        panels = tester->panelColors();
-        return std::all_of(panels.begin(), panels.end(),
-                           [](const QColor& color) { return color == colors::white; });
+        notWhite.clear();
+        for (int n = 1; n <= 8; ++n) {
+          for (const QPoint inside : kPanelFacePoints) {
+            const QColor color = screen.pixel(tester->onScreen(places::panel(n).topLeft() + inside));
+            if (color != colors::white)
+              notWhite.push_back(QStringLiteral("panel %1 at %2,%3: %4")
+                                     .arg(n)
+                                     .arg(inside.x())
+                                     .arg(inside.y())
+                                     .arg(color.name())
+                                     .toStdString());
+          }
+        }
+        return notWhite.empty();
       },
       10s);
-  EXPECT_TRUE(white) << "panel colours: " << testing::PrintToString(panels);
+  EXPECT_TRUE(white) << testing::PrintToString(notWhite);
+  EXPECT_NE(screen.pixel(tester->onScreen(kBetweenTheRows)), colors::white)
+      << "the panels run into each other";
   EXPECT_FALSE(QFile::exists(folder.filePath(u"PochiponSW.ini"_s)));
 }
 
@@ -75,7 +94,7 @@ TEST_F(FirstStart, DrawsItsTextsInIpaPGothic) {
 }
 
 TEST_F(FirstStart, ClosingWritesTheSettingsFileInCp932WithTheDefaults) {
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   const QString file = folder.filePath(u"PochiponSW.ini"_s);
   QFile raw(file);
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << "no settings file after closing";
@@ -103,33 +122,6 @@ TEST_F(FirstStart, ClosingWritesTheSettingsFileInCp932WithTheDefaults) {
   for (const QString& digit : {u"１"_s, u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s, u"７"_s, u"８"_s})
     expected.push_back({u"挿入絵"_s, u"スイッチ"_s + digit, QString()});
   EXPECT_THAT(iniEntries(*text), testing::ElementsAreArray(expected));
-}
-
-using SecondStart = TesterCase;
-
-TEST_F(SecondStart, IsRefusedWithTheMessageAndTheFirstKeepsWorking) {
-  // The tremor filter's hold test is far too slow under umockdev (see the reactions).
-  ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
-
-  Tester second(folder, box, screen);
-  const auto message = second.waitForDialog(30s);
-  ASSERT_TRUE(message) << second.log();
-  EXPECT_EQ(second.dialogs().size(), 1u) << "the second start made a window";
-  // Shown before the program has its title: the caption comes from its file name.
-  EXPECT_EQ(screen.title(*message), u"Pochiponsw"_s);
-  const double difference = waitForMessageText(
-      screen, *message, u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
-  EXPECT_LT(difference, 0.1) << "a different text";
-  xdotool::activate(*message);
-  ASSERT_TRUE(second.waitForFocus(*message, 10s));
-  xdotool::key(u"Return"_s);
-  ASSERT_TRUE(second.waitForExit(10s)) << "the second start goes on after its message";
-  EXPECT_EQ(second.exitCode(), 0);
-
-  EXPECT_TRUE(screen.answersPing(tester->window(), 5s));
-  box.press({3});
-  EXPECT_TRUE(tester->whenPanelShows(3, colors::aqua, 5s)) << "the first start stopped working";
-  box.release({3});
 }
 
 }  // namespace

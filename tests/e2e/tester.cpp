@@ -17,8 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kClientWidth = 846;
-constexpr int kPanelLefts[] = {8, 219, 429, 640};
-constexpr int kPanelTops[] = {152, 304};
 // A point of each panel's face left of its picture box.
 constexpr QPoint kPanelFace{4, 70};
 
@@ -30,20 +28,22 @@ QString preloadWithUmockdev(const QString& preload) {
 
 }  // namespace
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(const QString& programName) : programName_(programName) {
   if (!base_.isValid()) throw std::runtime_error("no temporary folder");
   namespace fs = std::filesystem;
   const fs::path copy = fs::path(base_.path().toStdString()) / "PochiponSW";
   fs::copy(POCHI_PROGRAM_DIR, copy, fs::copy_options::recursive);
   // A settings file left by a manual run of the build is no part of a fresh install.
   fs::remove(copy / "PochiponSW.ini");
+  if (programName_ != builtProgramName())
+    fs::rename(copy / builtProgramName().toStdString(), copy / programName_.toStdString());
 }
 
 QString ProgramFolder::path() const { return base_.filePath(u"PochiponSW/"_s); }
 
 Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen& screen,
                const EnvironmentChanges& changes)
-    : screen_(screen) {
+    : screen_(screen), programName_(folder.programName()) {
   static int runs = 0;
   const QString run = QString::number(++runs);
   soundFile_ = folder.besidePath(u"sound-"_s + run + u".raw"_s);
@@ -65,7 +65,7 @@ Tester::Tester(const ProgramFolder& folder, const SwitchBox& box, const XScreen&
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.setStandardOutputFile(logFile_);
   process_.setWorkingDirectory(folder.besidePath({}));
-  process_.start(folder.filePath(u"PochiponSW"_s), {});
+  process_.start(folder.programPath(), {});
   if (!process_.waitForStarted(20000)) throw std::runtime_error("the program did not start");
 }
 
@@ -97,7 +97,7 @@ qint64 Tester::pid() const {
     const QString task = u"/proc/%1/task/%1/"_s.arg(parent);
     if (parent != process_.processId() &&
         QFileInfo(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(parent))).fileName() ==
-            u"PochiponSW"_s)
+            programName_)
       return programPid_ = parent;
     QFile children(task + u"children"_s);
     if (!children.open(QIODevice::ReadOnly)) continue;
@@ -133,6 +133,10 @@ int Tester::outerHeight() const {
   return clientArea().height() + frame.top() + frame.bottom();
 }
 
+bool Tester::waitForOuterHeight(int height, std::chrono::milliseconds timeout) const {
+  return waitUntil([&] { return outerHeight() == height; }, timeout);
+}
+
 void Tester::click(QPoint inClient, xdotool::Button button) const {
   xdotool::click(onScreen(inClient), button);
 }
@@ -160,17 +164,14 @@ bool Tester::clickAndSeeChange(const places::Place& place,
 }
 
 QColor Tester::panelColor(int n) const {
-  const QPoint panel(kPanelLefts[(n - 1) % 4], kPanelTops[(n - 1) / 4]);
-  return screen_.pixel(onScreen(panel + kPanelFace));
+  return screen_.pixel(onScreen(places::panel(n).topLeft() + kPanelFace));
 }
 
 std::vector<QColor> Tester::panelColors(int count) const {
   std::vector<QColor> colors;
   const QPoint origin = clientArea().topLeft();
-  for (int n = 1; n <= count; ++n) {
-    const QPoint panel(kPanelLefts[(n - 1) % 4], kPanelTops[(n - 1) / 4]);
-    colors.push_back(screen_.pixel(origin + panel + kPanelFace));
-  }
+  for (int n = 1; n <= count; ++n)
+    colors.push_back(screen_.pixel(origin + places::panel(n).topLeft() + kPanelFace));
   return colors;
 }
 
@@ -238,8 +239,10 @@ std::string Tester::otherCopies() const {
     const std::string pid = entry.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(this->pid()))
       continue;
+    // The kernel keeps the first 15 bytes of a process's name.
     QFile command(QString::fromStdString(entry.path().string() + "/comm"));
-    if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == "PochiponSW")
+    if (command.open(QIODevice::ReadOnly) &&
+        command.readAll().trimmed() == programName_.toUtf8().left(15))
       found += pid + " ";
   }
   return found;

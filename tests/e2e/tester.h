@@ -23,16 +23,22 @@
 class SwitchBox;
 
 // A copy of the build's program folder, as a fresh install has it, in a folder of the
-// test's own; the test's other files (sound output, pictures) lie beside it.
+// test's own; the test's other files (sound output, pictures) lie beside it. The program
+// file may be renamed, as a user may do: its name is the one held against a second start.
 class ProgramFolder {
  public:
-  ProgramFolder();
+  explicit ProgramFolder(const QString& programName = builtProgramName());
+  static QString builtProgramName() { return QStringLiteral("PochiponSW"); }
+
   QString path() const;  // ends with '/', as the program's own folder does
   QString filePath(const QString& name) const { return path() + name; }
   QString besidePath(const QString& name) const { return base_.filePath(name); }
+  QString programName() const { return programName_; }
+  QString programPath() const { return filePath(programName_); }
 
  private:
   QTemporaryDir base_;
+  QString programName_;
 };
 
 // Environment variables a case sets for the program (a value) or takes away (none).
@@ -58,6 +64,8 @@ class Tester {
   XWindow window() const { return window_; }
   QRect clientArea() const;
   int outerHeight() const;
+  bool waitForOuterHeight(int height,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   QPoint onScreen(QPoint inClient) const { return clientArea().topLeft() + inClient; }
   void click(QPoint inClient, xdotool::Button button = xdotool::Left) const;
   void doubleClick(QPoint inClient) const;
@@ -94,6 +102,7 @@ class Tester {
 
  private:
   const XScreen& screen_;
+  QString programName_ = ProgramFolder::builtProgramName();
   QString soundFile_;
   QString logFile_;
   QProcess process_;

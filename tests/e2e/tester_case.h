@@ -9,6 +9,7 @@
 
 #include "tests/e2e/switch_box.h"
 #include "tests/e2e/tester.h"
+#include "tests/e2e/user_steps.h"
 #include "tests/e2e/x_screen.h"
 
 class TesterCase : public testing::Test {
@@ -18,8 +19,6 @@ class TesterCase : public testing::Test {
   // Starts the program from the folder (again, after a close) and waits for its window;
   // a fatal failure if it does not come.
   void start();
-  // Closes the window as its close box does and waits for the program to end.
-  void closeAndWait();
 
   // The box exists before any program starts, so that it is there when they look.
   SwitchBox box;

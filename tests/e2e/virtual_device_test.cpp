@@ -18,7 +18,6 @@ using State = FakeUinput::State;
 
 namespace {
 
-constexpr int kEventOptionHeight = 172;
 constexpr Event syn{EV_SYN, SYN_REPORT, 0};
 
 class VirtualDevice : public TesterCase {
@@ -33,11 +32,7 @@ class VirtualDevice : public TesterCase {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TesterCase::SetUp());
-    // The tremor filter's hold test is far too slow under umockdev.
-    ASSERT_TRUE(tester->clickAndSeeChange(places::tremorBox));
-    ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption));
-    ASSERT_TRUE(waitUntil([&] { return tester->outerHeight() == kEventOptionHeight; }, 5s))
-        << "the window keeps height " << tester->outerHeight();
+    ASSERT_NO_FATAL_FAILURE(steps::turnOnEventOption(*tester));
   }
 
   void useFakeUinput() { uinput = std::make_unique<FakeUinput>(box.testbed()); }
@@ -78,7 +73,7 @@ TEST_F(VirtualDevice, ExecuteMakesTheDeviceEachPressSendsOneTabAndExitDestroysIt
   EXPECT_EQ(uinput->state().creates, 1);
 
   // Closed from the task bar while still in event mode: the device goes with it.
-  ASSERT_NO_FATAL_FAILURE(closeAndWait());
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   state = uinput->waitFor([](const State& s) { return !s.deviceExists; });
   EXPECT_EQ(state.destroys, 1) << "the program left without destroying its device";
 }
@@ -120,8 +115,7 @@ TEST_F(VirtualDevice, WithoutAccessExecuteSaysWhyAndStaysOut) {
             0.1)
       << "a different text";
   EXPECT_FALSE(screen.minimized(tester->window()));
-  ASSERT_TRUE(tester->waitForFocus(*message, 10s));
-  xdotool::key(u"Return"_s);
+  ASSERT_NO_FATAL_FAILURE(steps::answer(*tester, *message));
   ASSERT_TRUE(waitUntil([&] { return tester->dialogs().empty(); }, 10s));
   EXPECT_FALSE(screen.minimized(tester->window())) << "event mode was entered";
 }

@@ -28,11 +28,12 @@ inline constexpr Place execute{{424, 112, 65, 33}, false};   // "実行"
 inline constexpr Place quit{{768, 24, 41, 25}, false};       // "終了"
 inline constexpr Place switchCount{{786, 112, 49, 27}, false};  // the switch count box
 
-// Switch n's picture box.
-inline QRect picture(int n) {
+// Switch n's panel, four in a row, and its picture box.
+inline QRect panel(int n) {
   constexpr int lefts[] = {8, 219, 429, 640};
   constexpr int tops[] = {152, 304};
-  return QRect(lefts[(n - 1) % 4] + 8, tops[(n - 1) / 4] + 8, 177, 121);
+  return QRect(lefts[(n - 1) % 4], tops[(n - 1) / 4], 200, 140);
 }
+inline QRect picture(int n) { return QRect(panel(n).topLeft() + QPoint(8, 8), QSize(177, 121)); }
 
 }  // namespace places

@@ -35,6 +35,11 @@ Property readProperty(Display* display, Window window, Atom name, Atom type) {
   return result;
 }
 
+QString textOf(const Property& property) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(property.bytes.data()),
+                           static_cast<qsizetype>(property.bytes.size()));
+}
+
 QColor colorOf(XImage* image, int x, int y) {
   const unsigned long value = XGetPixel(image, x, y);
   auto channel = [value](unsigned long mask) {
@@ -78,11 +83,14 @@ std::vector<XWindow> XScreen::windowsOfProcess(long pid) const {
 }
 
 QString XScreen::title(XWindow window) const {
-  Property name = readProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+  const QString name = netWmName(window);
+  if (!name.isEmpty()) return name;
   // Plain Xlib clients name their windows only the old way.
-  if (name.bytes.empty()) name = readProperty(display_, window, XA_WM_NAME, XA_STRING);
-  return QString::fromUtf8(reinterpret_cast<const char*>(name.bytes.data()),
-                           static_cast<qsizetype>(name.bytes.size()));
+  return textOf(readProperty(display_, window, XA_WM_NAME, XA_STRING));
+}
+
+QString XScreen::netWmName(XWindow window) const {
+  return textOf(readProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING")));
 }
 
 long XScreen::processOf(XWindow window) const {

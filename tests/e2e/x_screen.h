@@ -26,7 +26,10 @@ class XScreen {
   // Top-level windows the window manager manages, minimised ones included.
   std::vector<XWindow> managedWindows() const;
   std::vector<XWindow> windowsOfProcess(long pid) const;
+  // The window's name, in whichever of the two ways the window gives it.
   QString title(XWindow window) const;
+  // The name in UTF-8 that window managers read first; empty when the window has none.
+  QString netWmName(XWindow window) const;
   long processOf(XWindow window) const;
   bool isDialog(XWindow window) const;
 

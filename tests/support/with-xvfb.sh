@@ -2,17 +2,9 @@
 # Runs a command on a private Xvfb display; with --wm, openbox manages its windows
 # (without a window manager nothing is ever minimised).
 set -u
+. "$(dirname "$0")/background.sh"
 wm=0
 if [ "${1:-}" = --wm ]; then wm=1; shift; fi
-
-scratch=$(mktemp -d)
-cleanup() {
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
 
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # A failure that comes from the display or the window manager going away is told apart
@@ -31,13 +23,10 @@ say_what_has_gone() {
 # Without -noreset the server resets whenever its last client leaves, and a client that
 # connects meanwhile is refused: openbox after the first look for it, a test between two
 # short-lived X tools.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$scratch/display" 2>"$scratch/xvfb.log" &
+start_background Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  5>"$scratch/display" 2>"$scratch/xvfb.log"
 xvfb_pid=$!
-for _ in $(seq 600); do
-  grep -q . "$scratch/display" 2>/dev/null && break
-  sleep 0.05
-done
-if ! grep -q . "$scratch/display"; then
+if ! wait_for "$xvfb_pid" grep -q . "$scratch/display"; then
   echo "with-xvfb: Xvfb did not start" >&2
   cat "$scratch/xvfb.log" >&2
   exit 1
@@ -45,13 +34,9 @@ fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
 
 if [ "$wm" = 1 ]; then
-  openbox --sm-disable >"$scratch/wm.log" 2>&1 &
+  start_background openbox --sm-disable >"$scratch/wm.log" 2>&1
   wm_pid=$!
-  for _ in $(seq 600); do
-    wm_up && break
-    sleep 0.05
-  done
-  if ! wm_up; then
+  if ! wait_for "$wm_pid" wm_up; then
     echo "with-xvfb: openbox did not start on $DISPLAY" >&2
     say_what_has_gone
     exit 1
