@@ -13,7 +13,7 @@
 
 #include "app/data_folder.h"
 #include "platform/data_folder.h"
-#include "tests/platform/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 using namespace Qt::Literals::StringLiterals;
 

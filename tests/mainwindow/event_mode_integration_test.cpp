@@ -8,24 +8,31 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
+#include "engine/panel_colors.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
 #include "platform/xtest_injector.h"
 #include "tests/support/design_settings.h"
-#include "tests/platform/virtual_joystick.h"
 #include "tests/support/fakes/recording_shell.h"
 #include "tests/support/fakes/recording_sound.h"
 #include "tests/support/fakes/virtual_pause.h"
+#include "tests/support/virtual_joystick.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_manager_wait.h"
 #include "tests/support/x_recorder_process.h"
 #include "tests/support/x_tools.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
+using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using Event = XRecorderProcess::Event;
 
 namespace {
@@ -64,30 +71,74 @@ class EventModeIntegration : public ::testing::Test {
   // the window below it, has the focus again.
   void execute(ui::RadioButton& event) {
     event.setChecked(true);
-    // The exposures of showing, restoring and resizing the window are over by the time
-    // the user reaches for Execute.
-    QTest::qWait(500);
+    // The user reaches for Execute once the window has settled: a late exposure of its
+    // showing, resizing or restoring would end event mode at once.
+    ASSERT_TRUE(waitUntil([&] { return outerHeight() == window->height(); }))
+        << "outer height " << outerHeight() << ", wanted " << window->height();
+    ASSERT_TRUE(test_support::waitForWindowManager(*window->widget()->window()));
     ASSERT_FALSE(window->SwitchState.EventMode);
     QTest::mouseClick(window->JikkouBtn.widget(), Qt::LeftButton);
     ASSERT_TRUE(window->SwitchState.EventMode);
     ASSERT_TRUE(waitUntil([&] { return iconic(); })) << "not iconified";
+    // The switch is pressed once the window manager is done minimising the tester: it
+    // swallows some of the clicks that come during its animation.
+    ASSERT_TRUE(test_support::waitForWindowManager(*window->widget()->window()));
     ASSERT_TRUE(waitUntil([&] {
       focusedWindow = tool(u"xdotool"_s, {u"getwindowfocus"_s});
       return !focusedWindow.isEmpty() && focusedWindow != windowId;
     }));
   }
 
-  // A press of switch 1 held for a moment. The tick that sees it waits inside the
-  // window's thread for the let-go, so the let-go comes from another thread.
-  void pressSwitch1() {
-    std::thread hand([this] {
+  int outerHeight() const { return window->widget()->window()->frameGeometry().height(); }
+
+  // A press of switch 1, let go once the tester has seen it; returns once the reaction is
+  // over and the panel is white again. In event mode the tick that sees the press waits
+  // inside the window's thread for the let-go, so the hand lets go from a thread of its
+  // own: when the recorder has had the press's key or click, or, outside event mode, when
+  // the panel has lit. After ten seconds without either it lets go all the same.
+  void pressSwitch1(const XRecorderProcess& recorder) {
+    const std::size_t recordedBefore = recorder.events().size();
+    std::atomic<bool> lit = false, letGo = false;
+    std::thread hand([&] {
       stick.hold({1});
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const auto deadline = std::chrono::steady_clock::now() + 10s;
+      while (!lit && recorder.events().size() == recordedBefore &&
+             std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
       stick.hold({});
+      letGo = true;
     });
-    QTest::qWait(700);
+    EXPECT_TRUE(waitUntil([&] {
+      if (window->Panel1.color() == engine::kLitPanelColor) lit = true;
+      return letGo && window->Panel1.color() == engine::kIdlePanelColor;
+    })) << "the reaction never ended";
     hand.join();
-    QTest::qWait(100);
+  }
+
+  // Everything the tester has sent to the recorder: a key or a button the tester never
+  // sends is pressed after it, and once the recorder has that, it has had all the tester
+  // sent. The tester's injector waits for the server to handle each event it sends, but
+  // the server may hold a click back while the window manager decides on it (it grabs
+  // clicks to focus windows), so the marker is of the same kind as the events it follows.
+  enum class Sent { Keys, Clicks };
+  std::vector<Event> everythingSent(const XRecorderProcess& recorder, Sent sent) {
+    const std::string marker = sent == Sent::Keys ? "F1" : "2";
+    const auto isMarker = [&](const Event& e) { return e.detail == marker; };
+    const auto markerEvents = [&] {
+      const auto events = recorder.events();
+      return std::count_if(events.begin(), events.end(), isMarker);
+    };
+    const auto before = markerEvents();
+    // A press and a release.
+    if (sent == Sent::Keys)
+      tool(u"xdotool"_s, {u"key"_s, u"F1"_s});
+    else
+      tool(u"xdotool"_s, {u"click"_s, u"2"_s});
+    EXPECT_TRUE(waitUntil([&] { return markerEvents() == before + 2; }))
+        << "the recorder did not get the marker";
+    std::vector<Event> events = recorder.events();
+    std::erase_if(events, isMarker);
+    return events;
   }
 
   void restore() {
@@ -124,8 +175,8 @@ TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
     SCOPED_TRACE(c.key);
     sound.clear();
     execute(c.button);
-    pressSwitch1();
-    const auto events = recorder.waitForEvents(seen + 2);
+    pressSwitch1(recorder);
+    const auto events = everythingSent(recorder, Sent::Keys);
     ASSERT_EQ(events.size(), seen + 2);
     EXPECT_EQ(events[seen].kind, "KeyPress");
     EXPECT_EQ(events[seen].detail, c.key);
@@ -148,10 +199,10 @@ TEST_F(EventModeIntegration, LeftClickLandsAtThePointer) {
   const int x = pointer[0].section(u':', 1).toInt();
   const int y = pointer[1].section(u':', 1).toInt();
 
-  pressSwitch1();
+  pressSwitch1(recorder);
 
-  EXPECT_THAT(recorder.waitForEvents(2), ElementsAre(Event{"ButtonPress", "1", x, y},
-                                                     Event{"ButtonRelease", "1", x, y}));
+  EXPECT_THAT(everythingSent(recorder, Sent::Clicks),
+              ElementsAre(Event{"ButtonPress", "1", x, y}, Event{"ButtonRelease", "1", x, y}));
   restore();
   EXPECT_EQ(window->SwitchState.EventKey, 1);
 }
@@ -164,8 +215,8 @@ TEST_F(EventModeIntegration, NothingIsSentOnceEventModeHasEnded) {
   // The recorder has the focus again while the tester stays on the screen.
   tool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, recorderWindow});
   ASSERT_EQ(tool(u"xdotool"_s, {u"getwindowfocus"_s}), recorderWindow);
-  pressSwitch1();
-  EXPECT_TRUE(recorder.waitForEvents(1, std::chrono::milliseconds(500)).empty());
+  pressSwitch1(recorder);
+  EXPECT_THAT(everythingSent(recorder, Sent::Keys), IsEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/mainwindow/window_fixture.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_manager_wait.h"
 #include "tests/support/x_tools.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,15 +27,18 @@ class EventModeUnderWindowManager : public MainWindowTest {
     windowId = QString::number(window->widget()->window()->winId());
     click(window->EventSelect);
     click(window->Event_Space);
-    // The user reaches for Execute once the window has settled at its new height; the
-    // exposures of showing and resizing it are over by then.
+    // The user reaches for Execute once the window has settled at its new height: a late
+    // exposure of showing or resizing it would end event mode at once.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()->window()));
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return outerHeight() == window->height(); }))
+        << "outer height " << outerHeight() << ", wanted " << window->height();
+    ASSERT_TRUE(test_support::waitForWindowManager(*window->widget()->window()));
     ASSERT_FALSE(window->SwitchState.EventMode);
   }
 
   // What the window manager says of the window: iconified or normal.
   bool iconic() { return xprop(windowId, u"WM_STATE"_s).contains(u"Iconic"_s); }
+  int outerHeight() const { return window->widget()->window()->frameGeometry().height(); }
 
   QString windowId;
 };
@@ -46,9 +50,9 @@ TEST_F(EventModeUnderWindowManager, ExecuteMinimisesAndEventModeLastsUntilRestor
 
   ASSERT_TRUE(waitUntil([&] { return iconic(); })) << "the window manager did not iconify it";
   EXPECT_TRUE(w.minimized());
-  // Everything pending, the repaint of the pressed button included, has been handled.
-  QTest::qWait(500);
-  QApplication::processEvents();
+  // Once the window manager is done minimising it, every event that came of the click and
+  // of minimising, the repaint of the pressed button included, has been handled.
+  ASSERT_TRUE(test_support::waitForWindowManager(*w.widget()->window()));
   EXPECT_TRUE(w.SwitchState.EventMode);
   EXPECT_TRUE(w.SoundChkBox.checked());
 

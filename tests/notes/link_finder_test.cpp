@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tests/notes/qstring_printer.h"
+#include "tests/support/qstring_printer.h"
 
 using namespace Qt::Literals::StringLiterals;
 using notes::findNextLink;

@@ -23,11 +23,11 @@
 
 #include "app/program.h"
 #include "mainwindow/PochiponSwMain.h"
-#include "tests/support/cp932_text.h"
 #include "tests/notes/folder_writes.h"
-#include "tests/notes/qstring_printer.h"
+#include "tests/support/cp932_text.h"
 #include "tests/support/fakes/fake_platform.h"
 #include "tests/support/full_tmpfs.h"
+#include "tests/support/qstring_printer.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/notes/qstring_printer.h"
 #include "tests/support/full_tmpfs.h"
+#include "tests/support/qstring_printer.h"
 
 using namespace Qt::Literals::StringLiterals;
 using notes::LineBreak;

@@ -12,7 +12,7 @@
 
 #include "pictures/picture_error.h"
 #include "tests/pictures/jpeg_writer.h"
-#include "tests/ui/message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/open_dialog.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/uinput_injector.h"
-#include "scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

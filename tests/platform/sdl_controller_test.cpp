@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "virtual_joystick.h"
+#include "tests/support/virtual_joystick.h"
 
 using platform::JoyInfoEx;
 using platform::SdlController;

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 using platform::SdlSound;
 using Clock = std::chrono::steady_clock;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "scoped_env.h"
 #include "test_pointer.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/x_recorder_process.h"
 
 using platform::Point;

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "message_recorder.h"
+#include "tests/support/message_recorder.h"
 
 namespace {
 

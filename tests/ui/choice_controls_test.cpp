@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "message_recorder.h"
 #include "test_host.h"
+#include "tests/support/message_recorder.h"
 #include "ui/controls.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "message_recorder.h"
 #include "test_host.h"
+#include "tests/support/message_recorder.h"
 #include "ui/choice_controls.h"
 #include "ui/screen_cursor.h"
 

@@ -10,7 +10,7 @@
 #include <QWindow>
 #include <stdexcept>
 
-#include "message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "ui/controls.h"
 #include "ui/clock.h"
 #include "ui/timer.h"

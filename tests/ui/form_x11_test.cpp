@@ -2,9 +2,11 @@
 // restoring, windows covering each other.
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/window_manager_wait.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -13,6 +15,19 @@ namespace {
 constexpr int kWaitMs = 10000;
 // The window manager may still be starting when the first window maps (seen under load).
 constexpr int kFirstMapWaitMs = 60000;
+
+// The paint events a widget gets.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
 
 class FormOnX11 : public testing::Test {
  protected:
@@ -25,7 +40,8 @@ class FormOnX11 : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget(), kFirstMapWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return outerHeight() == form.height(); }, kWaitMs))
         << "outer height " << outerHeight() << ", wanted " << form.height();
-    QTest::qWait(100);
+    // The exposures of showing and framing it are over then.
+    ASSERT_TRUE(test_support::waitForWindowManager(*form.widget()));
   }
   int outerHeight() const { return form.widget()->frameGeometry().height(); }
 
@@ -69,9 +85,13 @@ TEST_F(FormOnX11, UncoveringIsAPaintAndAChildsRepaintIsNot) {
   ASSERT_FALSE(HasFatalFailure());
 
   const int shown = paints;
+  const PaintCount labelPaints(label.widget()), panelPaints(panel.widget());
   label.setText(QStringLiteral("Ver 1.1"));
   panel.setColor(QColor(0, 255, 255));
-  QTest::qWait(300);
+  // Qt paints the form behind the label as it repaints the label, so a paint of the form
+  // would have come by the time both children are repainted.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return labelPaints.count > 0 && panelPaints.count > 0; },
+                              kWaitMs));
   EXPECT_EQ(paints, shown);
 
   ui::Form cover(QStringLiteral("cover"));
@@ -79,7 +99,8 @@ TEST_F(FormOnX11, UncoveringIsAPaintAndAChildsRepaintIsNot) {
   cover.centerOn(form);
   cover.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(cover.widget(), kWaitMs));
-  QTest::qWait(300);
+  // Placed over the form and framed: hiding it now uncovers part of the form.
+  ASSERT_TRUE(test_support::waitForWindowManager(*cover.widget()));
   const int covered = paints;
   cover.widget()->hide();
   EXPECT_TRUE(QTest::qWaitFor([&] { return paints > covered; }, kWaitMs));

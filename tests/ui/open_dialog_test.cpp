@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,12 +114,20 @@ TEST_F(OpenDialogTest, TheRealDialogListsThePicturesInAnyCaseAndReturnsTheChoice
   whenDialogShown([&](QFileDialog& dialogShown) {
     QFileDialog* shown = &dialogShown;
     mode = shown->fileMode();
-    shown->setDirectory(folder.path());
     auto* view = shown->findChild<QAbstractItemView*>(QStringLiteral("listView"));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 5; }, 10000));
-    QTest::qWait(200);
+    auto* files = qobject_cast<QFileSystemModel*>(view->model());
+    ASSERT_NE(files, nullptr);
+    // Rows come in batches as the folder is read; once it has been read whole, a file
+    // listed wrongly is among them too.
+    bool loaded = false;
+    const QObject listening;  // ends the connection with this answer
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &listening,
+                     [&](const QString& path) {
+                       loaded = loaded || QDir(path) == QDir(folder.path());
+                     });
+    shown->setDirectory(folder.path());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 10000)) << "the folder was never read";
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
       const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
       if (index.flags().testFlag(Qt::ItemIsEnabled))

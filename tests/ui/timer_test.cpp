@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "message_recorder.h"
+#include "tests/support/message_recorder.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 

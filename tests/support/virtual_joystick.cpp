@@ -1,4 +1,4 @@
-#include "virtual_joystick.h"
+#include "tests/support/virtual_joystick.h"
 
 #include <stdexcept>
 
