@@ -37,13 +37,11 @@ class EventMode : public TesterCase {
     ASSERT_TRUE(tester->waitForFocus(recorderWindow(), 10s)) << "the recorder has no focus";
   }
 
-  // Showing the tester again, as from the task bar.
-  void restore() {
+  // The tester in front again, with the focus, as a click on it would make it.
+  void bringBack() {
     xdotool::activate(tester->window());
-    ASSERT_TRUE(waitUntil([&] { return !screen.minimized(tester->window()); }, 10s));
     ASSERT_TRUE(tester->waitForFocus(tester->window(), 10s));
-    // Nothing on the screen tells when the program has taken the exposure.
-    processEventsFor(500ms);
+    ASSERT_TRUE(screen.answersPing(tester->window(), 10s));
   }
 
   XWindow recorderWindow() const {
@@ -53,7 +51,8 @@ class EventMode : public TesterCase {
   }
 
   // A switch is held until the recorder has had `events` events in all, or for a second
-  // when none are due. The reaction goes on after the let-go, with a second sound, and
+  // when none are due: the panels lie below the window's edge while the event option is
+  // on, so nothing shows that the press was seen. The reaction goes on after the let-go, with a second sound, and
   // the box is read again only once it is over; the tester's loop answering a ping again
   // tells that, so the next press is not taken for the same one still held.
   void pressAndLetGo(int button, std::size_t events) {
@@ -86,8 +85,8 @@ TEST_F(EventMode, EveryPressSendsOneTabToTheFocusedProgramWithTheSound) {
     EXPECT_EQ(kindsAndDetails(recorder.waitForEvents(expected.size())), expected);
     EXPECT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
   }
-  processEventsFor(500ms);
-  EXPECT_EQ(kindsAndDetails(recorder.events()), expected) << "more than one Tab a press";
+  EXPECT_EQ(kindsAndDetails(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Key)), expected)
+      << "more than one Tab a press";
 }
 
 TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode) {
@@ -105,13 +104,15 @@ TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode)
   EXPECT_EQ(recorder.waitForEvents(2), clicked);
   EXPECT_TRUE(played.waitForWholeSound(5s)) << "no reaction sound";
 
-  ASSERT_NO_FATAL_FAILURE(restore());
+  ASSERT_NO_FATAL_FAILURE(steps::restore(*tester, screen));
   xdotool::moveTo(pointer);
   played.forget();
   pressAndLetGo(3, clicked.size());
-  processEventsFor(1s);
-  EXPECT_EQ(recorder.events(), clicked) << "a click was sent after the tester came back";
+  EXPECT_EQ(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Click), clicked)
+      << "a click was sent after the tester came back";
   EXPECT_FALSE(played.anyPlayed()) << "the reaction sound played after the tester came back";
+  // The marker's click raised the recorder above the tester.
+  ASSERT_NO_FATAL_FAILURE(bringBack());
 
   // The press was seen all the same: with the event option off again, it lights its panel.
   ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption));
@@ -119,8 +120,8 @@ TEST_F(EventMode, LeftClickClicksAtThePointerAndRestoringTheTesterEndsEventMode)
   box.press({3});
   EXPECT_TRUE(tester->whenPanelShows(3, colors::aqua, 5s));
   box.release({3});
-  processEventsFor(500ms);
-  EXPECT_EQ(recorder.events(), clicked);
+  EXPECT_TRUE(screen.answersPing(tester->window(), 10s)) << "the reaction never ended";
+  EXPECT_EQ(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Click), clicked);
 }
 
 // What a session's end or a plain `kill` sends, here to a tester left in event mode,

@@ -25,6 +25,16 @@ void answer(Tester& tester, XWindow box) {
   xdotool::key(u"Return"_s);
 }
 
+void restore(Tester& tester, const XScreen& screen) {
+  xdotool::activate(tester.window());
+  ASSERT_TRUE(waitUntil([&] { return !screen.minimized(tester.window()); }, 10s));
+  ASSERT_TRUE(tester.waitForFocus(tester.window(), 10s));
+  ASSERT_TRUE(waitUntil([&] { return screen.frameSettled(tester.window()); }, 10s))
+      << screen.describe();
+  // The exposures of the frame's last change reached the program before this ping.
+  ASSERT_TRUE(screen.answersPing(tester.window(), 10s));
+}
+
 void chooseFourSwitches(Tester& tester) {
   tester.click(places::switchCount.point());
   xdotool::key(u"ctrl+a"_s);

@@ -18,6 +18,9 @@ void waitForMainWindow(Tester& tester, const XScreen& screen);
 void closeAndWait(Tester& tester);
 // Answers a message box with Return once it has the focus.
 void answer(Tester& tester, XWindow box);
+// Brings the minimised window back, as from the task bar, and waits until it is whole on
+// the screen and the program has handled its exposure.
+void restore(Tester& tester, const XScreen& screen);
 // Typed into the count box, as a user may do as well as choosing from its list.
 void chooseFourSwitches(Tester& tester);
 // The event option on, with the tremor filter off first: its hold test is far too slow

@@ -85,16 +85,11 @@ TEST_F(VirtualDevice, LeftClickSendsTheButtonAndRestoringTheTesterDestroysTheDev
   const std::vector<Event> click = {{EV_KEY, BTN_LEFT, 1}, syn, {EV_KEY, BTN_LEFT, 0}, syn};
   EXPECT_EQ(pressAndLetGo(3, 4).written, click);
 
-  xdotool::activate(tester->window());
-  ASSERT_TRUE(waitUntil([&] { return !screen.minimized(tester->window()); }, 10s));
-  ASSERT_TRUE(tester->waitForFocus(tester->window(), 10s));
+  ASSERT_NO_FATAL_FAILURE(steps::restore(*tester, screen));
   const State state = uinput->waitFor([](const State& s) { return !s.deviceExists; });
   EXPECT_FALSE(state.deviceExists) << "the device outlived event mode";
   EXPECT_EQ(state.destroys, 1);
 
-  // As in the X11 event mode cases: a click too soon after the restore is lost, and
-  // nothing on the screen tells when one is taken again.
-  processEventsFor(500ms);
   // With the event option off again the press lights its panel and sends nothing.
   ASSERT_TRUE(tester->clickAndSeeChange(places::eventOption)) << screen.describe();
   box.press({3});

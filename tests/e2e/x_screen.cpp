@@ -131,6 +131,21 @@ bool XScreen::minimized(XWindow window) const {
   return !state.items.empty() && state.items.front() == IconicState;
 }
 
+bool XScreen::frameSettled(XWindow window) const {
+  Window rootReturn = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  XWindowAttributes frame, client;
+  if (parent == root_ || !XGetWindowAttributes(display_, parent, &frame) ||
+      !XGetWindowAttributes(display_, window, &client))
+    return false;
+  const QMargins extents = frameExtents(window);
+  return frame.map_state == IsViewable &&
+         frame.width == client.width + extents.left() + extents.right() &&
+         frame.height == client.height + extents.top() + extents.bottom();
+}
+
 XWindow XScreen::focusedWindow() const {
   Window focus = 0;
   int revert = 0;

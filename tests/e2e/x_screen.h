@@ -37,6 +37,10 @@ class XScreen {
   QRect clientArea(XWindow window) const;
   QMargins frameExtents(XWindow window) const;
   bool minimized(XWindow window) const;
+  // The window manager's frame is mapped at the size the client and its extents make:
+  // not in the middle of an animation (openbox shows a restored window's title bar alone
+  // for a while, and a click into the client's place then lands below it).
+  bool frameSettled(XWindow window) const;
   XWindow focusedWindow() const;
 
   QColor pixel(QPoint onScreen) const;

@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -115,32 +114,6 @@ class EventModeIntegration : public ::testing::Test {
     hand.join();
   }
 
-  // Everything the tester has sent to the recorder: a key or a button the tester never
-  // sends is pressed after it, and once the recorder has that, it has had all the tester
-  // sent. The tester's injector waits for the server to handle each event it sends, but
-  // the server may hold a click back while the window manager decides on it (it grabs
-  // clicks to focus windows), so the marker is of the same kind as the events it follows.
-  enum class Sent { Keys, Clicks };
-  std::vector<Event> everythingSent(const XRecorderProcess& recorder, Sent sent) {
-    const std::string marker = sent == Sent::Keys ? "F1" : "2";
-    const auto isMarker = [&](const Event& e) { return e.detail == marker; };
-    const auto markerEvents = [&] {
-      const auto events = recorder.events();
-      return std::count_if(events.begin(), events.end(), isMarker);
-    };
-    const auto before = markerEvents();
-    // A press and a release.
-    if (sent == Sent::Keys)
-      tool(u"xdotool"_s, {u"key"_s, u"F1"_s});
-    else
-      tool(u"xdotool"_s, {u"click"_s, u"2"_s});
-    EXPECT_TRUE(waitUntil([&] { return markerEvents() == before + 2; }))
-        << "the recorder did not get the marker";
-    std::vector<Event> events = recorder.events();
-    std::erase_if(events, isMarker);
-    return events;
-  }
-
   void restore() {
     tool(u"xdotool"_s, {u"windowactivate"_s, windowId});
     ASSERT_TRUE(waitUntil([&] { return !window->SwitchState.EventMode; }))
@@ -176,7 +149,7 @@ TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
     sound.clear();
     execute(c.button);
     pressSwitch1(recorder);
-    const auto events = everythingSent(recorder, Sent::Keys);
+    const auto events = recorder.eventsBeforeMarker(XRecorderProcess::Marker::Key);
     ASSERT_EQ(events.size(), seen + 2);
     EXPECT_EQ(events[seen].kind, "KeyPress");
     EXPECT_EQ(events[seen].detail, c.key);
@@ -201,7 +174,7 @@ TEST_F(EventModeIntegration, LeftClickLandsAtThePointer) {
 
   pressSwitch1(recorder);
 
-  EXPECT_THAT(everythingSent(recorder, Sent::Clicks),
+  EXPECT_THAT(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Click),
               ElementsAre(Event{"ButtonPress", "1", x, y}, Event{"ButtonRelease", "1", x, y}));
   restore();
   EXPECT_EQ(window->SwitchState.EventKey, 1);
@@ -216,7 +189,7 @@ TEST_F(EventModeIntegration, NothingIsSentOnceEventModeHasEnded) {
   tool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, recorderWindow});
   ASSERT_EQ(tool(u"xdotool"_s, {u"getwindowfocus"_s}), recorderWindow);
   pressSwitch1(recorder);
-  EXPECT_THAT(everythingSent(recorder, Sent::Keys), IsEmpty());
+  EXPECT_THAT(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Key), IsEmpty());
 }
 
 }  // namespace

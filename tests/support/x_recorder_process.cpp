@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,38 @@ std::vector<XRecorderProcess::Event> XRecorderProcess::waitForEvents(
     std::this_thread::sleep_for(kPollPeriod);
     result = events();
   }
+  return result;
+}
+
+std::vector<XRecorderProcess::Event> XRecorderProcess::eventsBeforeMarker(
+    Marker marker, std::chrono::milliseconds timeout) const {
+  const std::string detail = marker == Marker::Key ? "F1" : "2";
+  const auto isMarker = [&](const Event& event) { return event.detail == detail; };
+  const auto markersIn = [&](const std::vector<Event>& events) {
+    return std::count_if(events.begin(), events.end(), isMarker);
+  };
+  const auto before = markersIn(events());
+
+  std::vector<std::string> command = {"xdotool", marker == Marker::Key ? "key" : "click", detail};
+  std::vector<char*> argv;
+  for (auto& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t xdotool = -1;
+  int status = 0;
+  if (posix_spawnp(&xdotool, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+      waitpid(xdotool, &status, 0) != xdotool || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("xdotool could not press the marker");
+
+  // A press and a release.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<Event> result = events();
+  while (markersIn(result) < before + 2) {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("the recorder did not get the marker " + detail);
+    std::this_thread::sleep_for(kPollPeriod);
+    result = events();
+  }
+  std::erase_if(result, isMarker);
   return result;
 }
 

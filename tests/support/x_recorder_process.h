@@ -30,6 +30,16 @@ class XRecorderProcess {
                                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Every event recorded so far.
   std::vector<Event> events() const;
+
+  // A key or button the program under test never sends: F1 after keys, button 2 after
+  // clicks. The server may hold a click back while the window manager decides on it (it
+  // grabs clicks to focus windows), so a marker is of the kind of the events it follows.
+  enum class Marker { Key, Click };
+  // Everything recorded before a marker that another client of the display presses and
+  // releases now: once the recorder has the marker, it has had every event the server
+  // handled before it. Throws when the marker does not arrive within the timeout.
+  std::vector<Event> eventsBeforeMarker(
+      Marker marker, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   const std::string& outputFile() const { return outputFile_; }
 
  private:
