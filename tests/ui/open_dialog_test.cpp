@@ -83,8 +83,10 @@ TEST_F(OpenDialogTest, TheDialogsFilterMatchesWithoutRegardToCase) {
   const QStringList filters = dialog.dialogNameFilters();
   ASSERT_EQ(filters.size(), 1);
   EXPECT_TRUE(filters[0].startsWith(QStringLiteral("(*.JPG; *.BMP) (")));
-  // QDir matches case-sensitively here, so only the patterns themselves can do it.
-  const QStringList shown = QDir(folder.path()).entryList(patternsOf(filters[0]), QDir::Files);
+  // Matched case-sensitively, so that only the patterns themselves can make it case-blind,
+  // whatever the dialog's model does.
+  const QStringList shown = QDir(folder.path()).entryList(patternsOf(filters[0]),
+                                                          QDir::Files | QDir::CaseSensitive);
   EXPECT_EQ(shown, (QStringList{"a.jpg", "b.JPG", "c.jpeg", "d.Bmp", "g.BMP"}));
 }
 
