@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/x_tools.h"
+
 extern char** environ;
 
 namespace {
@@ -99,14 +101,9 @@ std::vector<XRecorderProcess::Event> XRecorderProcess::eventsBeforeMarker(
   };
   const auto before = markersIn(events());
 
-  std::vector<std::string> command = {"xdotool", marker == Marker::Key ? "key" : "click", detail};
-  std::vector<char*> argv;
-  for (auto& word : command) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t xdotool = -1;
-  int status = 0;
-  if (posix_spawnp(&xdotool, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-      waitpid(xdotool, &status, 0) != xdotool || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const QString press = marker == Marker::Key ? QStringLiteral("key") : QStringLiteral("click");
+  if (!test_support::runXTool(QStringLiteral("xdotool"), {press, QString::fromStdString(detail)})
+           .succeeded)
     throw std::runtime_error("xdotool could not press the marker");
 
   // A press and a release.
