@@ -9,14 +9,14 @@
 
 namespace engine_test {
 
-ClockInstalled::ClockInstalled(ui::VirtualClock& clock) {
+ClockAndMessagesInstalled::ClockAndMessagesInstalled(ui::VirtualClock& clock) {
   ui::app().setClock(&clock);
   ui::app().setMessagePresenter([](const QString&, const QString& text) {
     ADD_FAILURE() << "the window showed a message: " << text.toStdString();
   });
 }
 
-ClockInstalled::~ClockInstalled() {
+ClockAndMessagesInstalled::~ClockAndMessagesInstalled() {
   ui::app().setMessagePresenter({});
   ui::app().setClock(nullptr);
 }

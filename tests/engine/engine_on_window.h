@@ -19,9 +19,9 @@ namespace engine_test {
 
 // Installs the virtual clock as the application's clock, and a message presenter that
 // fails the test, for the life of a test.
-struct ClockInstalled {
-  explicit ClockInstalled(ui::VirtualClock& clock);
-  ~ClockInstalled();
+struct ClockAndMessagesInstalled {
+  explicit ClockAndMessagesInstalled(ui::VirtualClock& clock);
+  ~ClockAndMessagesInstalled();
 };
 
 // A program folder of the test's own whose settings file holds the options as the window
@@ -69,7 +69,7 @@ class EngineTest : public ::testing::Test {
   QString soundPath() const { return window.programFolder() + QStringLiteral("1.wav"); }
 
   ui::VirtualClock clock;
-  ClockInstalled installed{clock};
+  ClockAndMessagesInstalled installed{clock};
   fakes::FakePlatform fake{clock};
   DesignedProgramFolder folder;
   TKoroSwitch window{fake.services(), folder.path()};
