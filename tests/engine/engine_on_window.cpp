@@ -5,21 +5,8 @@
 
 #include "tests/support/design_settings.h"
 #include "tests/support/fakes/watches.h"
-#include "ui/application.h"
 
 namespace engine_test {
-
-ClockAndMessagesInstalled::ClockAndMessagesInstalled(ui::VirtualClock& clock) {
-  ui::app().setClock(&clock);
-  ui::app().setMessagePresenter([](const QString&, const QString& text) {
-    ADD_FAILURE() << "the window showed a message: " << text.toStdString();
-  });
-}
-
-ClockAndMessagesInstalled::~ClockAndMessagesInstalled() {
-  ui::app().setMessagePresenter({});
-  ui::app().setClock(nullptr);
-}
 
 DesignedProgramFolder::DesignedProgramFolder() {
   EXPECT_TRUE(folder_.isValid());
@@ -41,6 +28,11 @@ EngineTest::EngineTest() {
       clock.schedule(Timer1, Timer1.interval());
     fake.log.sync();
   };
+}
+
+void EngineTest::TearDown() {
+  for (const ui_test::ShownMessage& message : messages.shown)
+    ADD_FAILURE() << "the window showed a message: " << message.text.toStdString();
 }
 
 void EngineTest::chooseRelease() { window.HanasiteHannouRadioButton.setChecked(true); }

@@ -13,16 +13,10 @@
 #include "engine/switch_state.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "tests/support/fakes/fake_platform.h"
+#include "tests/support/message_recorder.h"
 #include "ui/virtual_clock.h"
 
 namespace engine_test {
-
-// Installs the virtual clock as the application's clock, and a message presenter that
-// fails the test, for the life of a test.
-struct ClockAndMessagesInstalled {
-  explicit ClockAndMessagesInstalled(ui::VirtualClock& clock);
-  ~ClockAndMessagesInstalled();
-};
 
 // A program folder of the test's own whose settings file holds the options as the window
 // is designed: press reaction, no filters, no event option.
@@ -44,6 +38,8 @@ enum class Mode { Press, Tremor, Release, HardToRelease };
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
+  // The designed window shows no message box on any of the engine's paths.
+  void TearDown() override;
 
   void chooseRelease();
   // Neither reaction, as a settings file can leave the two buttons.
@@ -69,7 +65,8 @@ class EngineTest : public ::testing::Test {
   QString soundPath() const { return window.programFolder() + QStringLiteral("1.wav"); }
 
   ui::VirtualClock clock;
-  ClockAndMessagesInstalled installed{clock};
+  ui_test::ClockInstalled installed{clock};
+  ui_test::MessageRecorder messages;
   fakes::FakePlatform fake{clock};
   DesignedProgramFolder folder;
   TKoroSwitch window{fake.services(), folder.path()};
