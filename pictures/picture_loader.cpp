@@ -9,6 +9,7 @@
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
+#include "pictures/picture_structure.h"
 
 namespace pictures {
 
@@ -31,12 +32,16 @@ QImage loadJpeg(const QString& path, QSize box) {
 // picture allowed in the widest format it decodes into (16 bits per channel, RGBA).
 constexpr int kQtAllocationLimitMb = int((kMaxPicturePixels * 8 + (1 << 20) - 1) >> 20);
 
+using StructureCheck = bool (*)(QIODevice&);
+
 // The format is named and content sniffing is off, so a file whose bytes are some other
-// format fails instead of being shown. The size is checked from the header before any
-// pixel is read, against the same limit as a JPEG's.
-QImage loadWithQt(const QString& path, const char* format) {
+// format fails instead of being shown. The file's layout is checked before Qt reads any of
+// it, and the size from the header before any pixel is read, against a JPEG's limit.
+QImage loadWithQt(const QString& path, const char* format, StructureCheck fitsTheFile) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) fail(PictureProblem::Unreadable);
+  if (!fitsTheFile(file)) fail(PictureProblem::Damaged);
+  if (!file.seek(0)) fail(PictureProblem::Unreadable);
   QImageReader reader(&file, format);
   reader.setAutoDetectImageFormat(false);
   reader.setDecideFormatFromContent(false);
@@ -59,8 +64,8 @@ QImage decodeByExtension(const QString& path, QSize box) {
   if (!QFileInfo(path).isFile()) fail(PictureProblem::Unreadable);
   const QString extension = QFileInfo(path).suffix().toLower();
   if (extension == u"jpg" || extension == u"jpeg") return loadJpeg(path, box);
-  if (extension == u"bmp") return loadWithQt(path, "bmp");
-  if (extension == u"png") return loadWithQt(path, "png");
+  if (extension == u"bmp") return loadWithQt(path, "bmp", bitmapPixelsFitTheFile);
+  if (extension == u"png") return loadWithQt(path, "png", pngChunksFitTheFile);
   fail(PictureProblem::WrongExtension);
 }
 

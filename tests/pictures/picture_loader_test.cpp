@@ -15,6 +15,7 @@
 
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
+#include "pictures/picture_structure.h"
 #include "tests/pictures/jpeg_writer.h"
 #include "tests/support/qstring_printer.h"
 
@@ -88,6 +89,41 @@ QByteArray bitmapClaiming(quint32 width, quint32 height) {
   return bytes;
 }
 
+// The length a bitmap's file needs for every row of pixels its header claims.
+qint64 claimedBitmapLength(const QByteArray& bmp) {
+  const auto field = [&](int offset) {
+    return qint64(quint8(bmp[offset]) | quint8(bmp[offset + 1]) << 8 |
+                  quint8(bmp[offset + 2]) << 16 | qint64(quint8(bmp[offset + 3])) << 24);
+  };
+  const qint64 stride = (field(18) * bitmapBitsPerPixel(bmp) + 31) / 32 * 4;
+  return field(10) + stride * field(22);
+}
+
+// 24-bit rows of 15 pixels take 45 bytes and are padded to 48.
+QByteArray paddedBitmap() { return encodeWithQt(quadrants(QSize(15, 16)), "bmp"); }
+
+// A bitmap whose pixels start past its end.
+QByteArray bitmapWithPixelsPastTheEnd() {
+  QByteArray bytes = encodeWithQt(quadrants(QSize(16, 16)), "bmp");
+  const quint32 offset = quint32(bytes.size()) + 1;
+  for (int i = 0; i < 4; ++i) bytes[10 + i] = char((offset >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// The oldest bitmap header, with 16-bit sizes: 4000 × 4000 at 24 bits over no pixels.
+QByteArray coreHeaderBitmapClaimingMore() {
+  QByteArray bytes("BM", 2);
+  const auto put = [&](quint32 value, int length) {
+    for (int i = 0; i < length; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+  };
+  put(26 + 12, 4);  // the file's length
+  put(0, 4);
+  put(26, 4);       // where the pixels start
+  put(12, 4);       // the header's length
+  put(4000, 2), put(4000, 2), put(1, 2), put(24, 2);
+  return bytes + QByteArray(12, '\x40');
+}
+
 quint32 crc32(const QByteArray& bytes) {
   quint32 crc = 0xFFFFFFFF;
   for (const char byte : bytes) {
@@ -106,6 +142,31 @@ QByteArray pngClaiming(quint32 width, quint32 height) {
   putBigEndian(16, width);  // after the signature, the chunk's length and its type "IHDR"
   putBigEndian(20, height);
   putBigEndian(29, crc32(bytes.mid(12, 17)));  // over the type and the 13 bytes of data
+  return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data, quint32 claimedLength) {
+  QByteArray chunk;
+  for (int i = 3; i >= 0; --i) chunk.append(char((claimedLength >> (8 * i)) & 0xFF));
+  const QByteArray typed = QByteArray(type) + data;
+  chunk += typed;
+  const quint32 crc = crc32(typed);
+  for (int i = 3; i >= 0; --i) chunk.append(char((crc >> (8 * i)) & 0xFF));
+  return chunk;
+}
+
+// A whole 16 × 12 PNG with a text chunk put in before its end chunk, after the pixels.
+QByteArray pngWithText(const QByteArray& text, std::optional<quint32> claimedLength = {}) {
+  QByteArray bytes = encodeWithQt(quadrants(QSize(16, 12)), "png");
+  const QByteArray data = "Comment" + QByteArray(1, '\0') + text;
+  return bytes.insert(bytes.size() - 12,
+                      pngChunk("tEXt", data, claimedLength.value_or(quint32(data.size()))));
+}
+
+// As it came to light: a few bytes of text whose chunk claims 1,845,493,797 of them.
+QByteArray pngWithLyingText() {
+  QByteArray bytes = pngWithText("x", 1'845'493'797);
+  bytes.chop(12 + 4);  // no end chunk after it, nor the text's own checksum
   return bytes;
 }
 
@@ -149,6 +210,9 @@ struct PictureCase {
   pictures::PictureProblem problem = pictures::PictureProblem::Damaged;
   QSize refusedSize = {};  // of a picture too large
   Colours colours = Colours::Rgb;
+  // The file is lengthened with zeros to the length its bitmap header claims: a hole in
+  // the file, so a large picture costs the test no disk.
+  bool lengthenedToItsClaim = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.name; }
@@ -194,11 +258,24 @@ const PictureCase kCases[] = {
     {"bitmap_8_bit", "eight.bmp", bitmap8, kPictureSize},
     {"bitmap_24_bit", "twentyfour.bmp", bitmap24, kPictureSize},
     {"upper_case_bmp", "UPPER.BMP", bitmap24, kPictureSize},
-    // Qt's reader takes a header this far from its data for a damaged one.
+    // A header claiming more pixels than follow it is refused before anything is allocated
+    // for them, however few megapixels it claims.
     {"bitmap_claiming_400_megapixels", "huge.bmp", [] { return bitmapClaiming(20000, 20000); },
      std::nullopt, Problem::Damaged},
+    {"bitmap_claiming_40_megapixels_over_256_pixels", "lying.bmp",
+     [] { return bitmapClaiming(8000, 5000); }, std::nullopt, Problem::Damaged},
+    {"bitmap_claiming_a_row_more_than_it_has", "row_short.bmp",
+     [] { return bitmapClaiming(16, 17); }, std::nullopt, Problem::Damaged},
+    {"bitmap_with_pixels_past_its_end", "offset.bmp", bitmapWithPixelsPastTheEnd, std::nullopt,
+     Problem::Damaged},
+    {"bitmap_with_old_header_claiming_more", "core.bmp", coreHeaderBitmapClaimingMore,
+     std::nullopt, Problem::Damaged},
+    {"bitmap_without_its_last_row_padding", "unpadded.bmp", [] { return paddedBitmap().chopped(3); },
+     QSize(15, 16)},
+    {"bitmap_short_of_its_last_pixel", "short.bmp", [] { return paddedBitmap().chopped(4); },
+     std::nullopt, Problem::Damaged},
     {"bitmap_just_over_100_megapixels", "over.bmp", [] { return bitmapClaiming(10001, 10000); },
-     std::nullopt, Problem::TooLarge, QSize(10001, 10000)},
+     std::nullopt, Problem::TooLarge, QSize(10001, 10000), Colours::Rgb, true},
     {"bitmap_cut_short", "cut.bmp", [] { return bitmap24().left(40); }, std::nullopt},
     {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
      Problem::NotAPicture},
@@ -209,6 +286,17 @@ const PictureCase kCases[] = {
     {"upper_case_png", "PICTURE.PNG", [] { return encodeWithQt(quadrants(), "png"); },
      kPictureSize},
     {"bitmap_named_png", "bitmap.png", bitmap24, std::nullopt, Problem::NotAPicture},
+    {"png_with_text_chunk_claiming_1845493797_bytes", "lying_text.png", pngWithLyingText,
+     std::nullopt, Problem::Damaged},
+    {"png_with_text_chunk_one_byte_longer_than_the_file", "long_text.png",
+     // its data, its checksum and the end chunk after it, and one byte more
+     [] { return pngWithText("a note", quint32(8 + 6 + 4 + 12 + 1)); },
+     std::nullopt, Problem::Damaged},
+    {"png_cut_inside_its_pixels", "cut.png",
+     [] { return encodeWithQt(quadrants(), "png").chopped(200); }, std::nullopt,
+     Problem::Damaged},
+    {"png_with_large_real_text", "text.png",
+     [] { return pngWithText(QByteArray(300'000, 't')); }, QSize(16, 12)},
     {"png_just_over_100_megapixels", "over.png", [] { return pngClaiming(10000, 10001); },
      std::nullopt, Problem::TooLarge, QSize(10000, 10001)},
     {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
@@ -225,7 +313,11 @@ class PictureFiles : public testing::TestWithParam<PictureCase> {
       if (!c.contents) continue;
       QFile file(folder_->filePath(QString::fromUtf8(c.fileName)));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(c.contents());
+      const QByteArray bytes = c.contents();
+      file.write(bytes);
+      if (c.lengthenedToItsClaim) {
+        ASSERT_TRUE(file.resize(claimedBitmapLength(bytes)));
+      }
     }
   }
   static void TearDownTestSuite() {
@@ -285,6 +377,43 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureFiles, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The layout checks themselves, since Qt's reader refuses these files as damaged too, but
+// only once it has allocated what their headers claim.
+TEST(PictureStructure, ClaimsBeyondTheFileAreFoundBeforeAnyDecoder) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool (*fitsTheFile)(QIODevice&);
+    bool fits;
+  } cases[] = {
+      {"png lying text", pngWithLyingText(), pictures::pngChunksFitTheFile, false},
+      {"png text one byte too long", pngWithText("a note", 8 + 6 + 4 + 12 + 1),
+       pictures::pngChunksFitTheFile, false},
+      {"png chunk over 2^31 bytes", pngWithText("a note", 0x80000000u),
+       pictures::pngChunksFitTheFile, false},
+      {"png whole", pngWithText("a note"), pictures::pngChunksFitTheFile, true},
+      {"png without end chunk", pngWithText("a note").chopped(12), pictures::pngChunksFitTheFile,
+       true},
+      {"not a png", bitmap24(), pictures::pngChunksFitTheFile, true},
+      {"bitmap lying", bitmapClaiming(8000, 5000), pictures::bitmapPixelsFitTheFile, false},
+      {"bitmap lying top down", bitmapClaiming(16, quint32(-17)), pictures::bitmapPixelsFitTheFile,
+       false},
+      {"bitmap whole top down", bitmapClaiming(16, quint32(-16)), pictures::bitmapPixelsFitTheFile,
+       true},
+      {"bitmap old header lying", coreHeaderBitmapClaimingMore(), pictures::bitmapPixelsFitTheFile,
+       false},
+      {"bitmap whole", bitmap8(), pictures::bitmapPixelsFitTheFile, true},
+      {"not a bitmap", encodeWithQt(quadrants(), "png"), pictures::bitmapPixelsFitTheFile, true},
+      {"bitmap header cut short", bitmap24().left(20), pictures::bitmapPixelsFitTheFile, true},
+  };
+  for (const auto& c : cases) {
+    QByteArray bytes = c.bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.fitsTheFile(buffer), c.fits) << c.name;
+  }
+}
+
 // 36 megapixels need 144 MB as 32-bit pixels, more than Qt's reader would take on its own.
 TEST(PictureLimit, PngsUpToTheJpegLimitLoad) {
   QTemporaryDir folder;
@@ -302,14 +431,16 @@ TEST(PictureLimit, PngsUpToTheJpegLimitLoad) {
 }
 
 // Over what Qt's reader would take on its own, under the limit: read, not refused as too
-// large. Qt fills the rows its data lacks.
+// large. The pixels are a hole in the file, read as black.
 TEST(PictureLimit, BitmapsUnderTheJpegLimitAreNotTooLarge) {
   QTemporaryDir folder;
   const QString path = folder.filePath("large.bmp");
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bitmapClaiming(8000, 5000));
+    const QByteArray header = bitmapClaiming(8000, 5000);
+    file.write(header);
+    ASSERT_TRUE(file.resize(claimedBitmapLength(header)));
   }
   EXPECT_EQ(pictures::loadPicture(path, kBox).size(), QSize(8000, 5000));
 }
