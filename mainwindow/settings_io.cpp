@@ -2,19 +2,11 @@
 // controls one by one, so that each control's own handler brings the engine into the
 // matching state.
 
-#include <QFileInfo>
-#include <QSize>
-#include <exception>
-#include <vector>
-
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
-#include "pictures/picture_batch.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
 #include "ui/ini_file.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 void TKoroSwitch::LoadSettings() {
   const ui::IniFile file(settings::settingsFilePath(dataFolder_));
@@ -37,39 +29,7 @@ void TKoroSwitch::LoadSettings() {
   SW_Kazu.setText(saved.switchCount);
   SW_KazuChange();
 
-  // Every picture that is there is decoded first, side by side; the messages and the
-  // pictures then come switch by switch.
-  std::array<bool, engine::kSwitchCount> present{};
-  std::vector<pictures::PictureRequest> requests;
-  for (int n = 1; n <= engine::kSwitchCount; ++n) {
-    const QString& path = saved.picturePaths[n - 1];
-    // Only a regular file can hold a picture: a folder of that name counts as missing.
-    present[n - 1] = !path.isEmpty() && QFileInfo(path).isFile();
-    const ui::Image& box = *images()[n - 1];
-    if (present[n - 1]) requests.push_back({path, QSize(box.width(), box.height())});
-  }
-  const std::vector<pictures::LoadedPicture> decoded = pictures::loadPictures(requests);
-  auto loaded = decoded.begin();
-
-  for (int n = 1; n <= engine::kSwitchCount; ++n) {
-    const QString& path = saved.picturePaths[n - 1];
-    SwitchState.PicturePath[n - 1] = path;
-    if (path.isEmpty()) continue;
-    if (!present[n - 1]) {
-      ui::app().showMessage(path + u"存在していません"_s);
-      SwitchState.PicturePath[n - 1].clear();
-      continue;
-    }
-    // A picture that cannot be shown keeps its path, so that the next save does not
-    // lose it, and the other pictures still load.
-    try {
-      if (loaded->error) std::rethrow_exception(loaded->error);
-      images()[n - 1]->setPicture(loaded->image, QFileInfo(path).fileName());
-    } catch (const std::exception& error) {
-      ui::app().showException(error);
-    }
-    ++loaded;
-  }
+  pictures_.restore(saved.picturePaths);
 }
 
 bool TKoroSwitch::SaveSettings() {

@@ -2,7 +2,7 @@
 
 #include "mainwindow/PochiponSwMain.h"
 
-void TKoroSwitch::Panel1DblClick() { pictures_.panel1DblClick(); }
+void TKoroSwitch::Panel1DblClick() { pictures_.toggleLock(); }
 
 // A picture that cannot be loaded throws, and the default exception display shows it.
-void TKoroSwitch::PictureDblClick(ui::Image& sender) { pictures_.imageDblClick(sender.tag); }
+void TKoroSwitch::PictureDblClick(ui::Image& sender) { pictures_.choose(sender.tag); }

@@ -3,6 +3,8 @@
 // The pictures of the eight switch panels: choosing one by double-clicking it, and
 // locking them all against change by double-clicking the first panel's frame.
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -26,20 +28,26 @@ class SwitchPictures {
   SwitchPictures(std::array<ui::Image*, platform::kSwitchCount> images, ui::OpenDialog& openDialog,
                  std::array<QString, platform::kSwitchCount>& picturePath, bool& picturesUnlocked);
 
-  // Image1DblClick to Image8DblClick, for switch n (1 to 8): unless locked, lets the user
-  // choose a file and shows it; the path is stored only once the picture has loaded. A
-  // picture that cannot be loaded throws PictureError, leaving picture and path as they
-  // were.
-  void imageDblClick(int n);
+  // For switch n (1 to 8): unless locked, lets the user choose a file and shows it; the
+  // path is stored only once the picture has loaded. A path the settings file cannot hold
+  // as it is (a control character, too long) is refused with a message; one it can hold
+  // only with characters replaced (not CP932) is shown for this run, with a message, and
+  // the stored path stays as it was. A picture that cannot be loaded throws PictureError,
+  // leaving picture and path as they were.
+  void choose(int n);
 
-  // Panel1DblClick: toggles the lock, with its message and Image1's hint.
-  void panel1DblClick();
+  // Locks the pictures or unlocks them, with its message and Image1's hint.
+  void toggleLock();
 
-  // Shows the picture at path in switch n's box, sized for that box; the path itself is
-  // not stored. Throws PictureError, leaving the box as it was.
-  void loadInto(int n, const QString& path);
+  // The pictures saved in the settings, at start: each path is stored; a file that is
+  // not there is reported and its path dropped; a picture that cannot be shown is
+  // reported and keeps its path, and the others still load.
+  void restore(const std::array<QString, platform::kSwitchCount>& paths);
 
  private:
+  void show(int n, const QImage& picture, const QString& path);
+  QSize boxSize(int n) const;
+
   std::array<ui::Image*, platform::kSwitchCount> images_;
   ui::OpenDialog& openDialog_;
   std::array<QString, platform::kSwitchCount>& picturePath_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "pictures/picture_error.h"
+#include "pictures/storable_path.h"
 #include "tests/pictures/jpeg_writer.h"
 #include "tests/support/message_recorder.h"
 #include "ui/controls.h"
@@ -66,6 +68,25 @@ class SwitchPicturesTest : public testing::Test {
   QString writePhoto(const QString& name, QRgb colour = qRgb(200, 40, 40)) {
     return writeFile(name, photo(colour));
   }
+  // A photo in folders nested deep enough that its full path has exactly `length`
+  // characters.
+  QString writePhotoAtPathLength(qsizetype length) {
+    QString folder = folder_.path();
+    const qsizetype room = length - QStringLiteral("/p.jpg").size();
+    while (folder.size() < room) {
+      // Names of up to 200 characters, none left so short that no "/" and name fit.
+      const qsizetype left = room - folder.size();
+      const qsizetype name = left <= 201 ? left - 1 : left <= 203 ? 150 : 200;
+      folder += u'/' + QString(name, u'd');
+      EXPECT_TRUE(QDir().mkpath(folder));
+    }
+    EXPECT_EQ(folder.size(), room);
+    const QString path = folder + QStringLiteral("/p.jpg");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(photo());
+    return path;
+  }
   QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = folder_.filePath(name);
     QFile file(path);
@@ -101,7 +122,7 @@ TEST_F(SwitchPicturesTest, ChosenPictureIsShownInItsOwnBoxAndOnlyThenStored) {
   const QString path = writePhoto("photo.jpg");
   for (int n : {1, 2, 8}) {
     answer(path);
-    pictures_->imageDblClick(n);
+    pictures_->choose(n);
     EXPECT_EQ(picture(n).size(), n == 1 ? kImage1Decoded : kOtherDecoded) << n;
     EXPECT_EQ(paths_[n - 1], path) << n;
   }
@@ -138,10 +159,10 @@ TEST_F(SwitchPicturesTest, TheDialogListsJpegAndBitmapFilesInAnyCase) {
 TEST_F(SwitchPicturesTest, CancellingTheDialogChangesNothing) {
   const QString path = writePhoto("photo.jpg");
   answer(path);
-  pictures_->imageDblClick(4);
+  pictures_->choose(4);
   const QImage before = picture(4);
   answer(std::nullopt);
-  pictures_->imageDblClick(4);
+  pictures_->choose(4);
   EXPECT_EQ(dialogRuns_, 2);
   EXPECT_EQ(picture(4), before);
   EXPECT_EQ(paths_[3], path);
@@ -156,12 +177,12 @@ TEST_F(SwitchPicturesTest, FailedLoadKeepsTheOldPictureAndPath) {
       writeFile("picture.gif", QByteArray("GIF89a")),
   };
   answer(good);
-  pictures_->imageDblClick(3);
+  pictures_->choose(3);
   const QImage shown = picture(3);
   ASSERT_FALSE(shown.isNull());
   for (const QString& path : bad) {
     answer(path);
-    EXPECT_THROW(pictures_->imageDblClick(3), pictures::PictureError) << path.toStdString();
+    EXPECT_THROW(pictures_->choose(3), pictures::PictureError) << path.toStdString();
     EXPECT_EQ(picture(3), shown);
     EXPECT_EQ(paths_[2], good);
   }
@@ -169,7 +190,7 @@ TEST_F(SwitchPicturesTest, FailedLoadKeepsTheOldPictureAndPath) {
 
 TEST_F(SwitchPicturesTest, DoubleClickOnTheBoxShowsTheLoadErrorThroughTheExceptionDisplay) {
   const QString bad = writeFile("garbage.jpg", QByteArray(4000, 'x'));
-  images_[5]->onDblClick = [this] { pictures_->imageDblClick(6); };
+  images_[5]->onDblClick = [this] { pictures_->choose(6); };
   form_.show();
   answer(bad);
   QTest::mouseDClick(images_[5]->widget(), Qt::LeftButton);
@@ -183,8 +204,8 @@ TEST_F(SwitchPicturesTest, DoubleClickOnTheBoxShowsTheLoadErrorThroughTheExcepti
 // Wired as the main window wires them: a double-click on Image1 is its own, and only one on
 // the frame of Panel1 around it toggles the lock.
 TEST_F(SwitchPicturesTest, DoubleClicksReachThePictureOrThePanelFrameNotBoth) {
-  images_[0]->onDblClick = [this] { pictures_->imageDblClick(1); };
-  panels_[0]->onDblClick = [this] { pictures_->panel1DblClick(); };
+  images_[0]->onDblClick = [this] { pictures_->choose(1); };
+  panels_[0]->onDblClick = [this] { pictures_->toggleLock(); };
   form_.show();
   answer(std::nullopt);
   QTest::mouseDClick(images_[0]->widget(), Qt::LeftButton);
@@ -200,7 +221,7 @@ TEST_F(SwitchPicturesTest, DoubleClicksReachThePictureOrThePanelFrameNotBoth) {
 
 TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
   const QString path = writePhoto("photo.jpg");
-  pictures_->panel1DblClick();
+  pictures_->toggleLock();
   EXPECT_FALSE(unlocked_);
   EXPECT_EQ(shownTexts(), std::vector<QString>{QStringLiteral("画像をロックしました！")});
   EXPECT_EQ(boxes_[0]->hint(), QString());
@@ -208,7 +229,7 @@ TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
 
   for (int n = 1; n <= kSwitchCount; ++n) {
     answer(path);
-    pictures_->imageDblClick(n);
+    pictures_->choose(n);
   }
   EXPECT_EQ(dialogRuns_, 0);
   for (int n = 1; n <= kSwitchCount; ++n) {
@@ -217,40 +238,96 @@ TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
   }
 
   answers_.clear();
-  pictures_->panel1DblClick();
+  pictures_->toggleLock();
   EXPECT_TRUE(unlocked_);
   EXPECT_EQ(shownTexts(),
             (std::vector<QString>{QStringLiteral("画像をロックしました！"),
                                   QStringLiteral("画像をダブルクリックで変更できます。")}));
   EXPECT_EQ(boxes_[0]->hint(), kHint);
   answer(path);
-  pictures_->imageDblClick(1);
+  pictures_->choose(1);
   EXPECT_EQ(dialogRuns_, 1);
   EXPECT_EQ(paths_[0], path);
 }
 
-TEST_F(SwitchPicturesTest, NameTheSettingsFileCannotHoldIsRefusedWhenChosen) {
+// A name without a CP932 form would come back as "?" and be lost at the next start, with
+// the picture it replaced: it is shown for this run and the stored path stays.
+TEST_F(SwitchPicturesTest, NameWithoutCp932FormIsShownForThisRunAndTheStoredPathStays) {
   const QString japanese = writePhoto(QStringLiteral("スイッチの写真.jpg"));
-  const QString notCp932 = writePhoto(QStringLiteral("switch \U0001F600 café.jpg"));
+  const QString notCp932 = writePhoto(QStringLiteral("switch \U0001F600 café.jpg"), qRgb(20, 40, 220));
   answer(japanese);
-  pictures_->imageDblClick(2);
-  const QImage shown = picture(2);
-  ASSERT_FALSE(shown.isNull());
+  pictures_->choose(2);
+  const QImage first = picture(2);
+  ASSERT_FALSE(first.isNull());
   ASSERT_EQ(paths_[1], japanese);
 
   answer(notCp932);
-  pictures_->imageDblClick(2);
+  pictures_->choose(2);
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_TRUE(messages_.shown[0].text.contains(QStringLiteral("設定ファイル")));
-  EXPECT_EQ(picture(2), shown);
+  EXPECT_TRUE(messages_.shown[0].text.contains(QStringLiteral("今回だけ")));
+  EXPECT_NE(picture(2), first);
+  EXPECT_EQ(picture(2).size(), kOtherDecoded);
   EXPECT_EQ(paths_[1], japanese);
+
+  // A picture that does not load says only that.
+  const QString broken = writeFile(QStringLiteral("壊れた \U0001F600.jpg"), QByteArray(300, 'x'));
+  answer(broken);
+  EXPECT_THROW(pictures_->choose(3), pictures::PictureError);
+  EXPECT_EQ(messages_.shown.size(), 1u);
+  EXPECT_TRUE(picture(3).isNull());
+  EXPECT_TRUE(paths_[2].isEmpty());
+}
+
+// A path the settings file would cut or break is refused when chosen, with its reason; the
+// picture and path it would replace stay. The longest path it keeps whole is taken.
+TEST_F(SwitchPicturesTest, PathTheSettingsFileCannotHoldIsRefusedWithItsReason) {
+  const QString kept = writePhoto("kept.jpg");
+  answer(kept);
+  pictures_->choose(5);
+  const QImage shown = picture(5);
+  ASSERT_FALSE(shown.isNull());
+
+  const struct {
+    const char* name;
+    QString path;
+    const char16_t* reason;  // in the message; empty: taken
+  } cases[] = {
+      {"line feed", writePhoto(QStringLiteral("two\nlines.jpg")), u"改行などの制御文字"},
+      {"carriage return", writePhoto(QStringLiteral("return\r.jpg")), u"改行などの制御文字"},
+      {"tab", writePhoto(QStringLiteral("tab\there.jpg")), u"改行などの制御文字"},
+      {"escape", writePhoto(QStringLiteral("escape\x1b.jpg")), u"改行などの制御文字"},
+      {"C1 control", writePhoto(QStringLiteral("next\u0085line.jpg")), u"改行などの制御文字"},
+      {"longest kept", writePhotoAtPathLength(pictures::kLongestStoredPath), nullptr},
+      {"one character too long", writePhotoAtPathLength(pictures::kLongestStoredPath + 1),
+       u"2048 文字あり、設定ファイルに保存できる 2047 文字を超えて"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.shown.clear();
+    answer(c.path);
+    pictures_->choose(5);
+    if (!c.reason) {
+      EXPECT_TRUE(messages_.shown.empty());
+      EXPECT_EQ(paths_[4], c.path);
+      EXPECT_EQ(c.path.size(), pictures::kLongestStoredPath);
+      answer(kept);
+      pictures_->choose(5);
+      continue;
+    }
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].text.contains(QString::fromUtf16(c.reason)))
+        << messages_.shown[0].text.toStdString();
+    EXPECT_EQ(picture(5), shown);
+    EXPECT_EQ(paths_[4], kept);
+  }
 }
 
 TEST_F(SwitchPicturesTest, TheSameFileMayServeSeveralSwitches) {
   const QString path = writePhoto("shared.jpg", qRgb(30, 60, 220));
   for (int n : {2, 7}) {
     answer(path);
-    pictures_->imageDblClick(n);
+    pictures_->choose(n);
   }
   EXPECT_EQ(paths_[1], path);
   EXPECT_EQ(paths_[6], path);
@@ -258,15 +335,30 @@ TEST_F(SwitchPicturesTest, TheSameFileMayServeSeveralSwitches) {
   EXPECT_FALSE(picture(7).isNull());
 }
 
-TEST_F(SwitchPicturesTest, LoadIntoShowsThePictureAndLeavesThePathsToTheCaller) {
+TEST_F(SwitchPicturesTest, RestoreShowsSavedPicturesAndReportsWhatCannotBeShown) {
   const QString good = writePhoto("good.jpg");
+  const QString other = writePhoto("other.jpg", qRgb(20, 200, 20));
   const QString bad = writeFile("bad.bmp", QByteArray(300, 'B'));
-  pictures_->loadInto(5, good);
+  const QString gone = folder_.filePath("gone.jpg");
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.jpg"));
+  const QString folderOfThatName = folder_.filePath("folder.jpg");
+  const std::array<QString, kSwitchCount> saved{good, {}, bad, gone, other, folderOfThatName, {}, good};
+
+  pictures_->restore(saved);
+
+  EXPECT_EQ(paths_, (std::array<QString, kSwitchCount>{good, {}, bad, {}, other, {}, {}, good}));
+  EXPECT_EQ(picture(1).size(), kImage1Decoded);
   EXPECT_EQ(picture(5).size(), kOtherDecoded);
-  const QImage shown = picture(5);
-  EXPECT_THROW(pictures_->loadInto(5, bad), pictures::PictureError);
-  EXPECT_EQ(picture(5), shown);
-  for (const QString& path : paths_) EXPECT_TRUE(path.isEmpty());
+  EXPECT_EQ(picture(8).size(), kOtherDecoded);
+  for (int n : {2, 3, 4, 6, 7}) EXPECT_TRUE(picture(n).isNull()) << n;
+  EXPECT_NE(picture(1).pixel(10, 10), picture(5).pixel(10, 10));
+  // Switch by switch, in order.
+  EXPECT_EQ(shownTexts(),
+            (std::vector<QString>{
+                QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
+                    pictures::reasonText(pictures::PictureProblem::NotAPicture),
+                gone + QStringLiteral("存在していません"),
+                folderOfThatName + QStringLiteral("存在していません")}));
   EXPECT_EQ(dialogRuns_, 0);
 }
 
