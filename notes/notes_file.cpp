@@ -73,7 +73,7 @@ QString charactersWithoutCp932(const QString& text) {
 }
 
 NotesContent readNotesFile(const QString& path) {
-  platform::WholeFile file = platform::readWholeFile(path);
+  platform::WholeFile file = platform::readWholeFile(path, kLargestNotesFile);
   if (file.state != platform::WholeFile::State::Read) throw FileOpenError(path);
   return notesFromBytes(file.bytes);
 }

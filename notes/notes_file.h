@@ -47,7 +47,12 @@ QByteArray notesBytesReplacing(const QString& text, LineBreak lineBreak);
 // The characters of the text that have no CP932 form, each once, in order.
 QString charactersWithoutCp932(const QString& text);
 
-// Only a regular file of at most 16 MB is read; anything else throws FileOpenError.
+// The largest notes file that is read. The box lays out a line whole and does not wrap,
+// so a file of one line this long still answers a key within a few tens of milliseconds.
+inline constexpr qint64 kLargestNotesFile = 64 * 1024;
+
+// Only a regular file of at most kLargestNotesFile bytes is read; anything else throws
+// FileOpenError.
 NotesContent readNotesFile(const QString& path);
 // Replaces the file whole, never leaving half a file behind; where its folder takes no
 // new file, writes the file itself. Throws FileCreateError, the old file kept whenever

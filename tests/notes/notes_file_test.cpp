@@ -108,19 +108,24 @@ class NotesFileTest : public testing::Test {
 
 TEST_F(NotesFileTest, ReadsTheFileWhole) {
   QByteArray big;
-  for (int line = 0; line < 20000; ++line) big += bytes("\x94\xbd\x89\x9e line\r\n");
+  for (int line = 0; line < 4600; ++line) big += bytes("\x94\xbd\x89\x9e line\r\n");
   put(u"3.txt"_s, big);
   const notes::NotesContent content = notes::readNotesFile(path(u"3.txt"_s));
   EXPECT_EQ(content.bytes, big);
-  EXPECT_EQ(content.text.count(u'\n'), 20000);
+  EXPECT_EQ(content.text.count(u'\n'), 4600);
   EXPECT_FALSE(content.text.contains(u'\r'));
+
+  // A file of one line at the size cap is read too.
+  const QByteArray line(notes::kLargestNotesFile, 'x');
+  put(u"4.txt"_s, line);
+  EXPECT_EQ(notes::readNotesFile(path(u"4.txt"_s)).bytes, line);
 }
 
 TEST_F(NotesFileTest, MissingOrUnreadableFileGivesTheOpenErrorWithTheFullPath) {
   ASSERT_TRUE(QDir(folder.path()).mkdir(u"dir.txt"_s));
   ASSERT_EQ(mkfifo(QFile::encodeName(path(u"fifo.txt"_s)).constData(), 0644), 0);
   ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path(u"zero.txt"_s)));
-  put(u"big.txt"_s, QByteArray(16 * 1024 * 1024 + 1, 'x'));
+  put(u"big.txt"_s, QByteArray(notes::kLargestNotesFile + 1, 'x'));
   for (const QString& name :
        {u"9.txt"_s, u"dir.txt"_s, u"fifo.txt"_s, u"zero.txt"_s, u"big.txt"_s}) {
     try {
