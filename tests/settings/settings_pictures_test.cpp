@@ -1,12 +1,15 @@
 // Restoring the switch pictures at start: a file that has gone, a file that cannot be
 // shown, and the poll cycle going on while the message about it is open.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gmock/gmock.h>
+#include <optional>
 
 #include "pictures/picture_error.h"
 #include "pictures/picture_loader.h"
+#include "pictures/storable_path.h"
 #include "platform/cp932.h"
 #include "tests/settings/settings_window_fixture.h"
 
@@ -97,6 +100,31 @@ TEST_F(SettingsPictures, PictureThatCannotBeShownKeepsItsPathAndLoadingGoesOn) {
   closeWindow();
   EXPECT_EQ(savedPictureLines(),
             pictureKeys({broken, {}, wrongKind, good, {}, {}, {}, {}}).toStdString());
+}
+
+// The longest path a choice takes is the longest the settings file gives back whole: it
+// survives a restart, and its picture is shown again.
+TEST_F(SettingsPictures, LongestPathAChoiceTakesComesBackAfterARestart) {
+  QString deep = folder;
+  const qsizetype room = pictures::kLongestStoredPath - u"p.bmp"_s.size();
+  while (deep.size() < room) {
+    // Folder names of up to 200 characters, none left too short for a name and "/".
+    const qsizetype left = room - deep.size();
+    deep += QString(left <= 201 ? left - 1 : left <= 203 ? 150 : 200, u'd') + u'/';
+    ASSERT_TRUE(QDir().mkpath(deep));
+  }
+  const QString path = makePicture(deep.mid(folder.size()) + u"p.bmp"_s);
+  ASSERT_EQ(path.size(), pictures::kLongestStoredPath);
+  ui::OpenDialog::setChooser([&](const ui::OpenDialog&) { return std::optional<QString>(path); });
+
+  start().Image3DblClick();
+  ui::OpenDialog::setChooser({});
+  ASSERT_EQ(window->SwitchState.PicturePath[2], path);
+
+  TKoroSwitch& again = restart();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(again.SwitchState.PicturePath[2], path);
+  EXPECT_FALSE(again.Image3.picture().isNull());
 }
 
 // The reaction sound follows every lit panel, so the sounds show the poll cycle at work.
