@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sys/resource.h>
 
 #include "pictures/picture_batch.h"
+#include "pictures/picture_error.h"
 #include "pictures/picture_loader.h"
 #include "tests/pictures/jpeg_writer.h"
 
@@ -102,6 +105,39 @@ void BM_EightPanelsSideBySide(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pictures::loadPictures(requests));
 }
 
+// A whole 16 × 12 PNG but for its end, then a text chunk whose length field claims
+// 1,845,493,797 bytes over the few that follow. Peak memory is the process's, so run it
+// alone: --benchmark_filter=BM_PngClaimingAHugeChunk.
+void BM_PngClaimingAHugeChunk(benchmark::State& state) {
+  QByteArray bytes;
+  {
+    QImage small(16, 12, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "png");
+  }
+  bytes.chop(12);  // the end chunk
+  const quint32 claimed = 1'845'493'797;
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((claimed >> shift) & 0xFF));
+  bytes.append("tEXtComment", 11).append('\0').append('x');
+  const QString path = photoFolder().filePath(QStringLiteral("lying.png"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
+  file.close();
+  for (auto _ : state) {
+    try {
+      pictures::loadPicture(path, kOtherBox);
+      state.SkipWithError("the lying PNG loaded");
+    } catch (const pictures::PictureError&) {
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["file_bytes"] = double(bytes.size());
+  state.counters["peak_RSS_MB"] = double(usage.ru_maxrss) / 1024;
+}
+
 // A smooth photo (about 0.85 MB) and a grainy one (about 2.45 MB).
 void withAndWithoutGrain(benchmark::internal::Benchmark* run) {
   run->ArgName("grain")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,6 +148,7 @@ BENCHMARK(BM_FullDecodeLibjpeg)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_FullDecodeQImageReader)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_EightPanels)->Apply(withAndWithoutGrain);
 BENCHMARK(BM_EightPanelsSideBySide)->Apply(withAndWithoutGrain)->MeasureProcessCPUTime();
+BENCHMARK(BM_PngClaimingAHugeChunk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
