@@ -84,12 +84,13 @@ bool bitmapPixelsFitTheFile(QIODevice& file) {
   if (width <= 0 || height == 0 || !isPixelDepth(bits)) return true;
   if (compression != Rgb && compression != BitFields && compression != AlphaBitFields) return true;
 
-  // Rows are padded to four bytes; the last row's padding may be left out.
+  // Rows are padded to four bytes; the last row's padding may be left out. Divided rather
+  // than multiplied out: the largest sizes a header can claim overflow 64 bits.
   const std::int64_t rowBits = width * bits;
   const std::int64_t stride = (rowBits + 31) / 32 * 4;
-  const std::int64_t needed = stride * (height - 1) + (rowBits + 7) / 8;
+  const std::int64_t lastRow = (rowBits + 7) / 8;
   const std::int64_t available = file.size() - start - std::int64_t(pixelOffset);
-  return needed <= available;
+  return available >= lastRow && height - 1 <= (available - lastRow) / stride;
 }
 
 }  // namespace pictures

@@ -400,6 +400,8 @@ TEST(PictureStructure, ClaimsBeyondTheFileAreFoundBeforeAnyDecoder) {
        false},
       {"bitmap whole top down", bitmapClaiming(16, quint32(-16)), pictures::bitmapPixelsFitTheFile,
        true},
+      {"bitmap claiming the largest sizes", bitmapClaiming(0x7FFFFFFF, 0x7FFFFFFF),
+       pictures::bitmapPixelsFitTheFile, false},
       {"bitmap old header lying", coreHeaderBitmapClaimingMore(), pictures::bitmapPixelsFitTheFile,
        false},
       {"bitmap whole", bitmap8(), pictures::bitmapPixelsFitTheFile, true},
