@@ -1,7 +1,8 @@
 #pragma once
 
-// The pictures of the eight switch panels: choosing one by double-clicking it, and
-// locking them all against change by double-clicking the first panel's frame.
+// The pictures of the eight switch panels: choosing one by double-clicking it, locking
+// them all against change by double-clicking the first panel's frame, and restoring the
+// saved ones at start.
 
 #include <QImage>
 #include <QSize>
