@@ -1,4 +1,4 @@
-#include "ui/ini_file.h"
+#include "ini/ini_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "tests/support/cp932_text.h"
+#include "tests/support/file_age.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-using ui::IniFile;
-using ui::IniWriteError;
+using ini::IniFile;
+using ini::IniWriteError;
 
 using test_support::toCp932;
 QByteArray toCp932(const char16_t* text) { return toCp932(QString::fromUtf16(text)); }
@@ -546,16 +547,23 @@ TEST_F(IniFileAsOrdinaryUser, UnreadableFileIsNotOverwritten) {
 TEST(IniFileSave, LeavesNoNewFileBehindAndRemovesThoseOfAKilledSave) {
   IniFileFolder folder;
   folder.put("[a]\r\nk=1\r\n");
-  // What a save killed before its rename leaves, and names that only look alike.
+  // What a save killed before its rename leaves, and names that only look alike; the
+  // new file of a save that may still be going on (written to in the last minute) stays.
   const QStringList leftovers = {"PochiponSW.ini.new-aB3xYz", "PochiponSW.ini.new-000000"};
   const QStringList others = {"PochiponSW.ini.new-abc",    "PochiponSW.ini.new-abcdefg",
                               "PochiponSW.ini.new-ab.def", "PochiponSW.ini.backup",
                               "other.ini.new-aB3xYz",      "PochiponSW.ini.aB3xYz"};
-  for (const QString& name : leftovers + others) folder.put("stray", name);
+  for (const QString& name : leftovers + others) {
+    folder.put("stray", name);
+    ASSERT_TRUE(test_support::backdate(folder.path(name), 61));
+  }
+  const QString inProgress = "PochiponSW.ini.new-Now123";
+  folder.put("stray", inProgress);
+  ASSERT_TRUE(test_support::backdate(folder.path(inProgress), 50));
   writeOneValue(folder.path());
   EXPECT_EQ(folder.contents(), "[a]\r\nk=2\r\n");
   QStringList expected = others;
-  expected << "PochiponSW.ini";
+  expected << "PochiponSW.ini" << inProgress;
   expected.sort();
   EXPECT_EQ(folder.entries(), expected);
 }
