@@ -393,13 +393,19 @@ TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
   EXPECT_EQ(folder.entries(), (QStringList{"PochiponSW.ini", "old.ini"}));
 }
 
-void expectWriteError(const QString& path) {
+void expectWriteErrorFrom(const IniFile& ini) {
   try {
-    writeOneValue(path);
-    ADD_FAILURE() << "no error for " << path.toStdString();
+    ini.save();
+    ADD_FAILURE() << "no error for " << ini.path().toStdString();
   } catch (const IniWriteError& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()), path + u" に書き込めません"_qs);
+    EXPECT_EQ(QString::fromUtf8(error.what()), ini.path() + u" に書き込めません"_qs);
   }
+}
+
+void expectWriteError(const QString& path) {
+  IniFile ini(path);
+  ini.writeString("a", "k", "2");
+  expectWriteErrorFrom(ini);
 }
 
 TEST(IniFileSave, ErrorNamesThePathThenTheText) {
@@ -622,6 +628,37 @@ TEST(IniFileRead, SixteenMegabytesAreRead) {
   IniFile ini(folder.path());
   EXPECT_FALSE(ini.unreadable());
   EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+}
+
+// A file near the cap that a save would grow past it stays as it was, behind the usual
+// error: saved, it would never be read again and the settings would be stuck at their
+// defaults.
+TEST(IniFileSave, ATextPastTheReadCapIsRefusedAndTheOldFileKept) {
+  constexpr qsizetype kCap = 16 * 1024 * 1024;
+  const QByteArray head = "[a]\r\nk=1\r\n";
+  const QByteArray old = head + QByteArray(kCap - 10 - head.size(), ';');
+  const struct {
+    qsizetype grownBy;
+    bool saved;
+  } cases[] = {{9, true}, {10, true}, {11, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grownBy);
+    IniFileFolder folder;
+    folder.put(old);
+    IniFile ini(folder.path());
+    ASSERT_FALSE(ini.unreadable());
+    ini.writeString("a", "k", "1" + QString(c.grownBy, u'0'));
+    if (c.saved) {
+      ini.save();
+      const IniFile reread(folder.path());
+      EXPECT_FALSE(reread.unreadable());
+      EXPECT_EQ(reread.readString("a", "k", kFallback), "1" + QString(c.grownBy, u'0'));
+    } else {
+      expectWriteErrorFrom(ini);
+      EXPECT_TRUE(folder.contents() == old);
+    }
+    EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
+  }
 }
 
 TEST(IniFileRead, LinkToAFileIsReadAndTheSaveWritesItsTarget) {
