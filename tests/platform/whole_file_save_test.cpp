@@ -5,19 +5,14 @@
 #include "platform/whole_file.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "tests/support/file_permissions.h"
+#include "tests/support/killed_saves.h"
 #include "tests/support/full_tmpfs.h"
 #include "tests/support/qstring_printer.h"
 
@@ -193,51 +188,21 @@ TEST(InPlaceKilled, NeverLeavesTheFileShorterThanBothTexts) {
   const QString path = folder.path();
   const ino_t inode = inodeOf(path);
 
-  // Kill points spread over about three saves, whatever a save costs on this disk.
-  QElapsedTimer clock;
-  clock.start();
-  constexpr int kTimedSaves = 6;
-  for (int i = 0; i < kTimedSaves; ++i)
-    ASSERT_TRUE(platform::saveWholeFile(path, i % 2 ? longText : shortText));
-  const auto saveMicroseconds = std::max<qint64>(clock.nsecsElapsed() / 1000 / kTimedSaves, 1);
-  std::mt19937 random(20261217);
-  std::uniform_int_distribution<qint64> delay(0, 3 * saveMicroseconds);
-
-  constexpr int kRuns = 200;
+  // The child keeps the permissions the parent is held to. What a failed save would
+  // leave is checked as what a killed one leaves.
+  KilledSaves saves(
+      [&](int call) { platform::saveWholeFile(path, call % 2 ? shortText : longText); },
+      20261217);
   int cutInside = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    SCOPED_TRACE(run);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      // The child keeps the permissions the parent is held to.
-      if (!platform::saveWholeFile(path, longText)) _exit(2);
-      const char byte = 1;
-      if (write(ready[1], &byte, 1) != 1) _exit(2);
-      for (bool toShort = true;; toShort = !toShort)
-        if (!platform::saveWholeFile(path, toShort ? shortText : longText)) _exit(3);
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool started = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started) << "the saving child never finished its first save";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own: " << status;
-
+  saves.killRuns(200, [&] {
     const QByteArray left = contents(path);
     ASSERT_TRUE(isSpliceOf(left, longText, shortText) || isSpliceOf(left, shortText, longText))
         << "size " << left.size();
     ASSERT_GE(left.size(), shortText.size());
     if (left != longText && left != shortText) ++cutInside;
     EXPECT_EQ(entries(folder.folder()), QStringList{u"1.txt"_s});
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   RecordProperty("kills_inside_a_write", cutInside);
 
   ASSERT_TRUE(platform::saveWholeFile(path, shortText));

@@ -63,7 +63,8 @@ TEST_F(SettingsFullDisk, TheOldFileOrNoneIsKeptAndTheErrorShownOnce) {
 // needs no more (every key there already, a value of the same length) is written.
 TEST_F(SettingsFullDisk, InAReadOnlyFolderTheFileIsKeptWholeOrWrittenWhole) {
   FullTmpfs disk;
-  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   folder = disk.folder() + u"portable/"_s;
   ASSERT_TRUE(QDir().mkpath(folder));
   // The user's own file, with only two of the keys a save writes, filling two pages of
@@ -102,8 +103,10 @@ TEST_F(SettingsFullDisk, InAReadOnlyFolderTheFileIsKeptWholeOrWrittenWhole) {
   closeWindow();
   EXPECT_TRUE(messages.empty());
   QByteArray expected = complete;
-  expected.replace("\x95\xfa\x82\xb5\x82\xc4=1\r\n", "\x95\xfa\x82\xb5\x82\xc4=0\r\n");
-  expected.replace("\x89\x9f\x82\xb5\x82\xc4=0\r\n", "\x89\x9f\x82\xb5\x82\xc4=1\r\n");  // 押して
+  const QByteArray press = "\x89\x9f\x82\xb5\x82\xc4=";    // 押して=
+  const QByteArray release = "\x95\xfa\x82\xb5\x82\xc4=";  // 放して=
+  expected.replace(release + "1\r\n", release + "0\r\n");
+  expected.replace(press + "0\r\n", press + "1\r\n");
   EXPECT_EQ(settingsBytes(), expected);
   EXPECT_EQ(entries(), QStringList{u"PochiponSW.ini"_s});
   window.reset();
