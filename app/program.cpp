@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/data_folder.h"
+#include "app/save_leftovers.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "notes/GuaidMain.h"
 #include "platform/instance_guard.h"
@@ -66,6 +67,7 @@ int run(platform::Services services) {
     ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
     const QString dataFolder = dataFolderFor(programFolder);
+    removeLeftoversOfSaves(dataFolder);
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     TGuaid Guaid(services.shell, dataFolder);
     handNotesDialog(KoroSwitch, Guaid);

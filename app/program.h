@@ -43,7 +43,8 @@ void useJapaneseQtTexts();
 // The dialog has to outlive the main window's use of it.
 void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
 
-// Sets the title, creates the main window and the notes dialog and runs the message
+// Sets the title, clears the data folder of what killed saves left, creates the main
+// window and the notes dialog and runs the message
 // loop until the main window closes. Anything escaping is shown by the default exception
 // display. Returns 0.
 int run(platform::Services services);

@@ -119,7 +119,7 @@ struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::
   platform::Point cursorPos() override { return {}; }
   void leftButtonDown() override {}
   void leftButtonUp() override {}
-  void playSync(const std::string&) override {}
+  void playSync(const QString&) override {}
   void sleep(int) override {}
   bool openUrl(const QString&) override { return false; }
   bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }

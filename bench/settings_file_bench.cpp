@@ -8,7 +8,6 @@
 
 #include "platform/whole_file.h"
 #include "settings/settings_file.h"
-#include "ui/ini_file.h"
 
 namespace {
 
@@ -26,29 +25,28 @@ QByteArray largeFile(Filling filling) {
 
 class LargeSettings {
  public:
-  explicit LargeSettings(Filling filling) : path_(dir_.filePath("PochiponSW.ini")) {
-    QFile file(path_);
+  explicit LargeSettings(Filling filling) : folder_(dir_.path() + u'/') {
+    QFile file(settings::settingsFilePath(folder_));
     if (!file.open(QIODevice::WriteOnly) || file.write(largeFile(filling)) < 0) std::abort();
   }
-  const QString& path() const { return path_; }
+  const QString& folder() const { return folder_; }
 
  private:
   QTemporaryDir dir_;
-  QString path_;
+  QString folder_;
 };
 
 void BM_LoadLargeSettings(benchmark::State& state) {
   const LargeSettings file(static_cast<Filling>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(settings::readSettings(ui::IniFile(file.path())));
+  for (auto _ : state) benchmark::DoNotOptimize(settings::load(file.folder()));
   state.SetBytesProcessed(state.iterations() * platform::kMaxWholeFileSize);
 }
 
 void BM_SaveLargeSettings(benchmark::State& state) {
   const LargeSettings file(static_cast<Filling>(state.range(0)));
-  const settings::Settings values = settings::readSettings(ui::IniFile(file.path()));
+  const settings::Settings values = settings::load(file.folder()).values;
   for (auto _ : state) {
-    ui::IniFile ini(file.path());
-    settings::writeSettings(ini, values);
+    if (settings::save(file.folder(), values)) std::abort();
   }
   state.SetBytesProcessed(state.iterations() * platform::kMaxWholeFileSize);
 }

@@ -1,6 +1,5 @@
 #include "engine/switch_engine.h"
 
-#include <QFile>
 #include <utility>
 
 namespace engine {
@@ -40,7 +39,7 @@ void SwitchEngine::WaitForRelease() {
 void SwitchEngine::pause(int ms) { os_.pause.sleep(ms); }
 
 void SwitchEngine::playReactionSound() {
-  os_.sound.playSync(QFile::encodeName(soundPath_).toStdString());
+  os_.sound.playSync(soundPath_);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "ui/ini_document.h"
-#include "ui/profile_integer.h"
+#include "ini/ini_document.h"
+#include "ini/profile_integer.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ const Name kNames[] = {{"a", "k"},
                        {"", ""}};
 
 // Reads every name; returns the values seen.
-std::vector<std::optional<QString>> readAll(const ui::IniDocument& document) {
+std::vector<std::optional<QString>> readAll(const ini::IniDocument& document) {
   std::vector<std::optional<QString>> values;
   for (const Name& name : kNames) {
     values.push_back(document.value(name.section, name.key));
     if (const std::optional<QString>& value = values.back()) {
       // Blanks around a value go, but not those inside its quotes; no value spans lines.
       fuzzCheck(!value->contains(u'\n') && !value->contains(u'\r'), "a value is on one line");
-      if (const std::optional<int> number = ui::parseProfileInteger(*value))
-        fuzzCheck(ui::parseProfileInteger(QString::number(*number)) == number, "integer reads back");
+      if (const std::optional<int> number = ini::parseProfileInteger(*value))
+        fuzzCheck(ini::parseProfileInteger(QString::number(*number)) == number, "integer reads back");
     }
   }
   return values;
@@ -40,7 +40,7 @@ std::vector<std::optional<QString>> readAll(const ui::IniDocument& document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  ui::IniDocument document(bytes);
+  ini::IniDocument document(bytes);
   fuzzCheck(document.bytes() == bytes, "an unchanged file is written back byte for byte");
   const std::vector<std::optional<QString>> before = readAll(document);
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const size_t written = size == 0 ? 0 : data[0] % std::size(kNames);
   const QString value = u"新しい 値 12"_qs;
   document.setValue(kNames[written].section, kNames[written].key, value);
-  const ui::IniDocument reread(document.bytes());
+  const ini::IniDocument reread(document.bytes());
   const std::vector<std::optional<QString>> after = readAll(reread);
   for (size_t i = 0; i < std::size(kNames); ++i) {
     const bool sameName = kNames[i].section.compare(kNames[written].section, Qt::CaseInsensitive) == 0 &&

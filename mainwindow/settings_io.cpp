@@ -6,12 +6,11 @@
 #include "mainwindow/switch_count.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
-#include "ui/ini_file.h"
 
 void TKoroSwitch::LoadSettings() {
-  const ui::IniFile file(settings::settingsFilePath(dataFolder_));
-  if (file.unreadable()) ui::app().showMessage(settings::unreadableSettingsMessage(file.path()));
-  const settings::Settings saved = settings::readSettings(file);
+  const settings::Loaded stored = settings::load(dataFolder_);
+  if (stored.problem) ui::app().showMessage(*stored.problem);
+  const settings::Settings& saved = stored.values;
 
   OshiteHannouRadioButton.setChecked(saved.pressReaction);
   HanasiteHannouRadioButton.setChecked(saved.releaseReaction);
@@ -50,13 +49,8 @@ bool TKoroSwitch::SaveSettings() {
   current.switchCount = SW_Kazu.text();
   current.picturePaths = SwitchState.PicturePath;
 
-  ui::IniFile file(settings::settingsFilePath(dataFolder_));
-  try {
-    settings::writeSettings(file, current);
-    return true;
-  } catch (const ui::IniWriteError& error) {
-    // Shown here rather than thrown, so that closing and quitting go on all the same.
-    if (!saveFailureAlreadyShown_) ui::app().showException(error);
-    return false;
-  }
+  const std::optional<QString> problem = settings::save(dataFolder_, current);
+  // Shown here rather than thrown, so that closing and quitting go on all the same.
+  if (problem && !saveFailureAlreadyShown_) ui::app().showError(*problem);
+  return !problem;
 }

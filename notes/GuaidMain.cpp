@@ -95,9 +95,8 @@ void TGuaid::loadNotes(const QString& path) {
 }
 
 void TGuaid::showNotes(const QString& number) {
-  const QString fileName = number + u".txt"_s;
   RichEdit1.setVisible(true);
-  loadNotes(notesFolder_ + fileName);
+  loadNotes(notes::notesFilePath(notesFolder_, number.toInt()));
   SW_No.setText(number);
   RichEdit1.setAccessibleName(heading());
   showModal();
@@ -106,12 +105,14 @@ void TGuaid::showNotes(const QString& number) {
 bool TGuaid::saveNotes() {
   // A dialog that never showed notes has none to write.
   if (!loaded_) return true;
-  const QString path = notesFolder_ + SW_No.text() + u".txt"_s;
+  const QString path = notes::notesFilePath(notesFolder_, SW_No.text().toInt());
   HenshuuButton.setCaption(u"編集"_s);
   const std::optional<QByteArray> bytes = bytesToSave();
   if (!bytes) return false;
   try {
-    notes::writeNotesFile(path, *bytes);
+    // Closing saves twice (the button, then the close it starts), and notes merely read
+    // are saved too: a file that holds these bytes already is not written at all.
+    if (!notes::notesFileHolds(path, *bytes)) notes::writeNotesFile(path, *bytes);
   } catch (const notes::FileCreateError&) {
     // Shown once for this text; after that the user may close and give up the save.
     if (writeRefusedFor_ != RichEdit1.text()) {

@@ -1,7 +1,10 @@
 #include "notes/notes_file.h"
 
+#include <QFile>
 
 #include "platform/cp932.h"
+#include "platform/file_messages.h"
+#include "platform/joystick.h"
 #include "platform/whole_file.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,8 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace notes {
 
 namespace {
-
-std::string message(const QString& text) { return text.toStdString(); }
 
 // The box would read a lone carriage return as a line break of its own, and "\r\n" as two.
 QString withLineFeeds(QString text) {
@@ -41,10 +42,25 @@ qsizetype characterLength(const QString& text, qsizetype at) {
 }  // namespace
 
 FileOpenError::FileOpenError(const QString& path)
-    : std::runtime_error(message(u"ファイル "_s + path + u" は開けません"_s)) {}
+    : std::runtime_error(platform::cannotOpenMessage(path).toStdString()) {}
 
 FileCreateError::FileCreateError(const QString& path)
-    : std::runtime_error(message(u"ファイル "_s + path + u" を作成できません"_s)) {}
+    : std::runtime_error(platform::cannotCreateMessage(path).toStdString()) {}
+
+QString notesFilePath(const QString& folder, int switchNumber) {
+  return folder + QString::number(switchNumber) + u".txt"_s;
+}
+
+void seedNotesFiles(const QString& programFolder, const QString& dataFolder) {
+  for (int n = 1; n <= platform::kSwitchCount; ++n) {
+    const QString copy = notesFilePath(dataFolder, n);
+    if (QFile::exists(copy)) continue;
+    // The shipped file may be read-only; the user's copy is the user's to edit.
+    if (QFile::copy(notesFilePath(programFolder, n), copy))
+      QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+  }
+}
 
 NotesContent notesFromBytes(const QByteArray& bytes) {
   return {bytes, withLineFeeds(platform::decodeCp932(bytes)), lineBreakOf(bytes)};
@@ -78,18 +94,13 @@ NotesContent readNotesFile(const QString& path) {
   return notesFromBytes(file.bytes);
 }
 
+bool notesFileHolds(const QString& path, const QByteArray& bytes) {
+  const platform::WholeFile file = platform::readWholeFile(path, kLargestNotesFile);
+  return file.state == platform::WholeFile::State::Read && file.bytes == bytes;
+}
+
 void writeNotesFile(const QString& path, const QByteArray& bytes) {
-  switch (platform::replaceWholeFile(path, bytes)) {
-    case platform::ReplaceResult::Replaced:
-      return;
-    case platform::ReplaceResult::NoTemporaryFile:
-      // A folder that takes no new file may still let us write the file itself.
-      if (platform::writeWholeFileInPlace(path, bytes)) return;
-      break;
-    case platform::ReplaceResult::Failed:
-      break;
-  }
-  throw FileCreateError(path);
+  if (!platform::saveWholeFile(path, bytes, kLargestNotesFile)) throw FileCreateError(path);
 }
 
 }  // namespace notes

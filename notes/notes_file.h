@@ -9,13 +9,20 @@
 
 namespace notes {
 
-// "ファイル <path> は開けません"
+// The file name of switch n's notes (1 to 8) in a folder that ends with its separator.
+QString notesFilePath(const QString& folder, int switchNumber);
+
+// Gives the data folder each shipped notes file of the program folder that it does not
+// have yet, as a file its user may edit; the user's own files are never replaced.
+void seedNotesFiles(const QString& programFolder, const QString& dataFolder);
+
+// With platform::cannotOpenMessage as its text.
 class FileOpenError : public std::runtime_error {
  public:
   explicit FileOpenError(const QString& path);
 };
 
-// "ファイル <path> を作成できません"
+// With platform::cannotCreateMessage as its text.
 class FileCreateError : public std::runtime_error {
  public:
   explicit FileCreateError(const QString& path);
@@ -54,9 +61,10 @@ inline constexpr qint64 kLargestNotesFile = 64 * 1024;
 // Only a regular file of at most kLargestNotesFile bytes is read; anything else throws
 // FileOpenError.
 NotesContent readNotesFile(const QString& path);
-// Replaces the file whole, never leaving half a file behind; where its folder takes no
-// new file, writes the file itself. Throws FileCreateError, the old file kept whenever
-// it could be replaced whole.
+// Whether the file can be read and holds exactly these bytes.
+bool notesFileHolds(const QString& path, const QByteArray& bytes);
+// Saves the file whole as platform::saveWholeFile does (a text too large to be read
+// again is not saved). Throws FileCreateError.
 void writeNotesFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace notes

@@ -1,5 +1,6 @@
 #include "platform/sdl_sound.h"
 
+#include <QFile>
 #include <memory>
 
 #include "platform/sdl_library.h"
@@ -40,14 +41,14 @@ bool SdlSound::audioStarted() {
   return start_ == Start::Running;
 }
 
-void SdlSound::playSync(const std::string& path) {
+void SdlSound::playSync(const QString& path) {
   const SdlLibrary* sdl = sdlLibrary();
   if (!sdl) return;
   // The file first: a missing sound costs no audio start-up at all.
   SDL_AudioSpec wanted;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!sdl->LoadWAV_RW(sdl->RWFromFile(path.c_str(), "rb"), 1, &wanted, &samples, &length)) return;
+  if (!sdl->LoadWAV_RW(sdl->RWFromFile(QFile::encodeName(path).constData(), "rb"), 1, &wanted, &samples, &length)) return;
   const std::unique_ptr<Uint8, WavFree> owned(samples, WavFree{sdl});
   if (!audioStarted()) return;
 

@@ -13,7 +13,7 @@ class SdlSound : public SoundPlayer {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void playSync(const std::string& path) override;
+  void playSync(const QString& path) override;
 
  private:
   bool audioStarted();

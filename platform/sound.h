@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <QString>
 
 namespace platform {
 
@@ -9,7 +9,7 @@ class SoundPlayer {
   virtual ~SoundPlayer() = default;
   // Plays a WAV file and returns when it has finished. A missing or unreadable file,
   // or no audio device, is silence: no error.
-  virtual void playSync(const std::string& path) = 0;
+  virtual void playSync(const QString& path) = 0;
 };
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/whole_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <new>
 #include <random>
 #include <sys/stat.h>
@@ -16,6 +18,8 @@ namespace platform {
 namespace {
 
 const QString kLeftoverMark = QStringLiteral(".new-");
+// A save that has been writing its new file for this long is taken for dead.
+constexpr qint64 kLeftoverAgeSeconds = 60;
 constexpr int kRandomLength = 6;
 constexpr char kRandomCharacters[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -43,16 +47,17 @@ class Descriptor {
 
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, const QByteArray& bytes, off_t offset) {
   const char* at = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
-    const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+    const ssize_t written = ::pwrite(fd, at, static_cast<size_t>(left), offset);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     at += written;
+    offset += written;
     left -= written;
   }
   return true;
@@ -77,16 +82,6 @@ int createNewFile(const QString& finalPath, QString& newPath) {
   return -1;
 }
 
-void removeLeftovers(const QString& finalPath) {
-  const QFileInfo info(finalPath);
-  QDir folder = info.dir();
-  // No name filter: its wildcards would read '[' in the file's own name as a pattern.
-  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names) {
-    if (isLeftoverOfSave(name, info.fileName())) folder.remove(name);
-  }
-}
-
 // A rename is on the disk only once its folder is.
 void syncFolderOf(const QString& path) {
   Descriptor folder(::open(nativeName(QFileInfo(path).path()).constData(),
@@ -99,6 +94,68 @@ QString finalPathOf(const QString& path) {
   if (!info.isSymLink()) return path;
   const QString target = info.canonicalFilePath();
   return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+enum class ReplaceResult {
+  Replaced,
+  FolderRefusesNewFile,  // the old file is as it was
+  Failed,                // the old file is as it was
+};
+
+ReplaceResult replaceWholeFile(const QString& finalPath, const QByteArray& bytes) {
+  const QByteArray finalName = nativeName(finalPath);
+  struct stat old{};
+  const bool exists = ::stat(finalName.constData(), &old) == 0;
+  if (!exists && errno != ENOENT) return ReplaceResult::Failed;
+  // A rename would replace a read-only file, or a folder or FIFO of that name.
+  if (exists && (!S_ISREG(old.st_mode) ||
+                 ::faccessat(AT_FDCWD, finalName.constData(), W_OK, AT_EACCESS) != 0))
+    return ReplaceResult::Failed;
+
+  removeLeftoversOfSaves(finalPath);
+  QString newPath;
+  Descriptor file(createNewFile(finalPath, newPath));
+  if (!file.valid()) {
+    // Any other reason (a name too long for the new file, no room) is no reason to give
+    // up the save that never mixes old and new.
+    return errno == EACCES || errno == EPERM ? ReplaceResult::FolderRefusesNewFile
+                                             : ReplaceResult::Failed;
+  }
+  const QByteArray newName = nativeName(newPath);
+  const bool written = (!exists || ::fchmod(file.get(), old.st_mode & 07777) == 0) &&
+                       writeAll(file.get(), bytes, 0) && ::fsync(file.get()) == 0 &&
+                       file.close();
+  if (!written || ::rename(newName.constData(), finalName.constData()) != 0) {
+    ::unlink(newName.constData());
+    return ReplaceResult::Failed;
+  }
+  syncFolderOf(finalPath);
+  return ReplaceResult::Replaced;
+}
+
+// Blocks for every byte the file will hold, so that no write below runs out of room. The
+// size stays as it is: a save killed after this leaves no padding behind.
+bool reserveRoom(int fd, qsizetype size) {
+  if (size == 0) return true;
+  if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return true;
+  // A file system without it: the C library's way writes where nothing is yet, past the end.
+  return (errno == EOPNOTSUPP || errno == ENOSYS) && ::posix_fallocate(fd, 0, size) == 0;
+}
+
+// The order is what keeps the file from ever being shorter than both texts: nothing is
+// cut before the new bytes are on the disk.
+bool writeInPlace(const QString& finalPath, const QByteArray& bytes) {
+  Descriptor file(::open(nativeName(finalPath).constData(),
+                         O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat old{};
+  if (!file.valid() || ::fstat(file.get(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+  if (!reserveRoom(file.get(), bytes.size()) || !writeAll(file.get(), bytes, 0) ||
+      ::fsync(file.get()) != 0)
+    return false;
+  if (old.st_size > bytes.size() &&
+      (::ftruncate(file.get(), bytes.size()) != 0 || ::fsync(file.get()) != 0))
+    return false;
+  return file.close();
 }
 
 }  // namespace
@@ -150,38 +207,31 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
   }
 }
 
-ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes) {
+bool saveWholeFile(const QString& path, const QByteArray& bytes, qint64 maxSize) {
+  if (bytes.size() > maxSize) return false;
   const QString finalPath = finalPathOf(path);
-  const QByteArray finalName = nativeName(finalPath);
-  struct stat old{};
-  const bool exists = ::stat(finalName.constData(), &old) == 0;
-  if (!exists && errno != ENOENT) return ReplaceResult::Failed;
-  // A rename would replace a read-only file, or a folder or FIFO of that name.
-  if (exists && (!S_ISREG(old.st_mode) ||
-                 ::faccessat(AT_FDCWD, finalName.constData(), W_OK, AT_EACCESS) != 0))
-    return ReplaceResult::Failed;
-
-  removeLeftovers(finalPath);
-  QString newPath;
-  Descriptor file(createNewFile(finalPath, newPath));
-  if (!file.valid()) return ReplaceResult::NoTemporaryFile;
-  const QByteArray newName = nativeName(newPath);
-  const bool written = (!exists || ::fchmod(file.get(), old.st_mode & 07777) == 0) &&
-                       writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
-  if (!written || ::rename(newName.constData(), finalName.constData()) != 0) {
-    ::unlink(newName.constData());
-    return ReplaceResult::Failed;
+  switch (replaceWholeFile(finalPath, bytes)) {
+    case ReplaceResult::Replaced:
+      return true;
+    case ReplaceResult::FolderRefusesNewFile:
+      return writeInPlace(finalPath, bytes);
+    case ReplaceResult::Failed:
+      return false;
   }
-  syncFolderOf(finalPath);
-  return ReplaceResult::Replaced;
+  return false;
 }
 
-bool writeWholeFileInPlace(const QString& path, const QByteArray& bytes) {
-  // Unbuffered, so that a write the disk refuses fails here and not unseen at close.
-  QFile file(path);
-  return file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-         file.write(bytes) == bytes.size() && file.flush() &&
-         file.error() == QFileDevice::NoError;
+void removeLeftoversOfSaves(const QString& savedPath) {
+  const QFileInfo info(finalPathOf(savedPath));
+  QDir folder = info.dir();
+  const QDateTime deadBefore = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
+  // No name filter: its wildcards would read '[' in the file's own name as a pattern.
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (!isLeftoverOfSave(name, info.fileName())) continue;
+    const QFileInfo leftover(folder.filePath(name));
+    if (leftover.lastModified() < deadBefore) folder.remove(name);
+  }
 }
 
 }  // namespace platform

@@ -23,25 +23,27 @@ struct WholeFile {
 // anything but a regular file.
 WholeFile readWholeFile(const QString& path, qint64 maxSize = kMaxWholeFileSize);
 
-enum class ReplaceResult {
-  Replaced,
-  NoTemporaryFile,  // the folder takes no new file; the old file is as it was
-  Failed,           // the old file is as it was
-};
-
-// Replaces the file at path (through a symbolic link, its target) with bytes: they are
-// written to a new file in the same folder, synced to the disk, and that file is renamed
-// over the old one, which keeps its permissions. A reader sees the old file or the new
-// one, never a mix, even when the program is killed during the save. Any failure (a
-// full disk, a read-only file, something that is no regular file at path) removes the
-// new file and leaves the old one. New files left by a save that was killed are removed.
-ReplaceResult replaceWholeFile(const QString& path, const QByteArray& bytes);
-
-// Writes bytes over the file at path as it stands, for a folder that takes no new file
-// (NoTemporaryFile). False when there is no such file or a write fails.
-bool writeWholeFileInPlace(const QString& path, const QByteArray& bytes);
+// Saves bytes as the whole file at path (through a symbolic link, its target), so that
+// readWholeFile reads them back with the same maxSize: more bytes are refused. The bytes
+// go to a new file in the same folder, synced to the disk, which is renamed over the old
+// one and keeps its permissions: a reader sees the old file or the new one, never a mix,
+// even when the program is killed during the save. Only where the folder refuses this
+// user a new file (a portable copy in a read-only folder) is a file the user may write
+// written in place; that write never leaves the file shorter than the shorter of its old
+// and new contents, and a full disk fails it with the file untouched. A write in place
+// killed on the way leaves a prefix of the new bytes followed by the old bytes from that
+// offset on (the new bytes whole, then the old file's tail, when killed just before the
+// old tail is cut off). False on any failure; the old file is then as it was, unless the
+// disk failed a write in place after its first byte.
+bool saveWholeFile(const QString& path, const QByteArray& bytes,
+                   qint64 maxSize = kMaxWholeFileSize);
 
 // The names the new files of a save of path get: path + ".new-" + six letters or digits.
 bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName);
+
+// Removes the new files that saves of savedPath left beside it when they were killed,
+// once they are over a minute old: a younger one may belong to a save in progress by
+// another copy of the program sharing the folder.
+void removeLeftoversOfSaves(const QString& savedPath);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "settings/settings_file.h"
 
+#include "ini/ini_file.h"
+#include "platform/file_messages.h"
 #include "settings/settings_table.h"
-#include "ui/ini_file.h"
 
 namespace settings {
 
@@ -12,13 +13,7 @@ struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
 
-}  // namespace
-
-QString settingsFilePath(const QString& programFolder) {
-  return programFolder + QStringLiteral("PochiponSW.ini");
-}
-
-Settings readSettings(const ui::IniFile& file) {
+Settings readSettings(const ini::IniFile& file) {
   Settings settings;
   for (const Row& row : settingsTable()) {
     std::visit(
@@ -42,7 +37,7 @@ Settings readSettings(const ui::IniFile& file) {
   return settings;
 }
 
-void writeSettings(ui::IniFile& file, const Settings& settings) {
+void writeSettings(ini::IniFile& file, const Settings& settings) {
   for (const Row& row : settingsTable()) {
     std::visit(
         Overloaded{
@@ -62,8 +57,27 @@ void writeSettings(ui::IniFile& file, const Settings& settings) {
   file.save();
 }
 
-QString unreadableSettingsMessage(const QString& path) {
-  return QStringLiteral("ファイル %1 は開けません").arg(path);
+}  // namespace
+
+QString settingsFilePath(const QString& dataFolder) {
+  return dataFolder + QStringLiteral("PochiponSW.ini");
+}
+
+Loaded load(const QString& dataFolder) {
+  const ini::IniFile file(settingsFilePath(dataFolder));
+  Loaded loaded{readSettings(file), std::nullopt};
+  if (file.unreadable()) loaded.problem = platform::cannotOpenMessage(file.path());
+  return loaded;
+}
+
+std::optional<QString> save(const QString& dataFolder, const Settings& values) {
+  ini::IniFile file(settingsFilePath(dataFolder));
+  try {
+    writeSettings(file, values);
+    return std::nullopt;
+  } catch (const ini::IniWriteError& error) {
+    return QString::fromUtf8(error.what());
+  }
 }
 
 }  // namespace settings

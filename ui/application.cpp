@@ -80,7 +80,14 @@ void Application::invoke(const std::function<void()>& handler) noexcept {
 
 void Application::showException(const std::exception& error) noexcept {
   try {
-    const QString text = textOf(error);
+    showError(textOf(error));
+  } catch (...) {
+    // Nothing is left to show an error with; the loop must go on all the same.
+  }
+}
+
+void Application::showError(const QString& text) noexcept {
+  try {
     if (presenter_)
       presenter_(title(), text);
     else

@@ -31,6 +31,8 @@ class Application {
   void invoke(const std::function<void()>& handler) noexcept;
   // Shows the exception's UTF-8 text; running out of memory is told in Japanese.
   void showException(const std::exception& error) noexcept;
+  // Shows an error's text in the box the exception display uses.
+  void showError(const QString& text) noexcept;
 
   ClockService& clock() const;
   void setClock(ClockService* clock);  // nullptr = the real clock

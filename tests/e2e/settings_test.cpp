@@ -1,5 +1,5 @@
 // Settings made through the window come back at the next start; a picture that has
-// gone by then is reported.
+// gone by then is reported; what killed saves left is cleared at start.
 
 #include <QFile>
 #include <QImage>
@@ -8,6 +8,7 @@
 #include "tests/e2e/cp932_files.h"
 #include "tests/e2e/message_text.h"
 #include "tests/e2e/tester_case.h"
+#include "tests/support/file_age.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -98,6 +99,37 @@ TEST_F(Settings, ChosenPictureComesBackAndIsReportedOnceItHasBeenDeleted) {
   EXPECT_NE(pictureColor(2), red);
   ASSERT_NO_FATAL_FAILURE(quit());
   EXPECT_EQ(iniValue(savedEntries(), u"挿入絵"_s, u"スイッチ２"_s), QString());
+}
+
+// New files of saves killed over a minute ago go at start; one of a save that may still
+// be going on, by another copy sharing the folder, stays, as does the user's own.
+class LeftoversAtStart : public Settings {
+ protected:
+  void SetUp() override {
+    for (const auto& [name, age] : kLeftovers) {
+      QFile file(folder.filePath(QString::fromUtf16(name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("stray");
+      file.close();
+      ASSERT_TRUE(test_support::backdate(file.fileName(), age));
+    }
+    start();
+  }
+  static constexpr std::pair<const char16_t*, int> kLeftovers[] = {
+      {u"PochiponSW.ini.new-aB3xYz", 120},
+      {u"1.txt.new-Old123", 3600},
+      {u"2.txt.new-Fresh1", 5},
+      {u"my.txt.new-Mine12", 3600},
+  };
+};
+
+TEST_F(LeftoversAtStart, OnlyThoseOverAMinuteOldOfTheProgramsFilesGo) {
+  EXPECT_FALSE(QFile::exists(folder.filePath(u"PochiponSW.ini.new-aB3xYz"_s)));
+  EXPECT_FALSE(QFile::exists(folder.filePath(u"1.txt.new-Old123"_s)));
+  EXPECT_TRUE(QFile::exists(folder.filePath(u"2.txt.new-Fresh1"_s)));
+  EXPECT_TRUE(QFile::exists(folder.filePath(u"my.txt.new-Mine12"_s)));
+  EXPECT_TRUE(QFile::exists(folder.filePath(u"1.txt"_s)));
+  ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 }  // namespace

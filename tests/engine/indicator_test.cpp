@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/engine/engine_on_window.h"
+#include "tests/support/qstring_printer.h"
 
 namespace engine_test {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, ReactionSoundIsTheProgramFoldersFileAfterThePanel) {
   soundOn();
   engine.ShowSwitchState(16, true);
-  EXPECT_THAT(fake.sound.plays(), ElementsAre(soundPath().toStdString()));
+  EXPECT_THAT(fake.sound.plays(), ElementsAre(soundPath()));
   EXPECT_THAT(fake.log.texts(), ElementsAre("Panel5 aqua", "sound 1.wav"));
 }
 

@@ -319,20 +319,34 @@ TEST_F(NotesDialogTest, TheEditButtonOnlyAlternatesItsCaptionAndTheTextStaysEdit
   EXPECT_THAT(captions, ElementsAre(u"保存"_s, u"編集"_s, u"保存"_s));
 }
 
-TEST_F(NotesDialogTest, ClosingByTheButtonOrTheCloseBoxWritesTheFile) {
+// The button saves, and so does the closing it starts; notes that were only read are
+// saved as they were. Neither may write a file that already holds what would be written.
+TEST_F(NotesDialogTest, ClosingWritesAChangedTextOnceAndAFileThatHoldsItNever) {
   const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
-  put(u"6.txt"_s, notes);
-  FolderWrites writes(folder.path());
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } ways[] = {
+      {"button", [this] { dialog->TojiruButton.click(); }},
+      {"close box", [this] { closeByCloseBox(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    put(u"6.txt"_s, notes);
+    FolderWrites writes(folder.path());
+    ASSERT_TRUE(openNotes(6, way.close));
+    EXPECT_EQ(writes.count(u"6.txt"_s), 0);
+    EXPECT_EQ(contentOf(u"6.txt"_s), notes);
 
-  ASSERT_TRUE(openNotes(6, [this] { dialog->TojiruButton.click(); }));
-  const int byButton = writes.count(u"6.txt"_s);
-  // The button saves, and so does the closing it starts.
-  EXPECT_GE(byButton, 1);
-  EXPECT_LE(byButton, 2);
-
-  ASSERT_TRUE(openNotes(6, [this] { closeByCloseBox(); }));
-  EXPECT_EQ(writes.count(u"6.txt"_s) - byButton, 1);
-  EXPECT_EQ(contentOf(u"6.txt"_s), notes);
+    ASSERT_TRUE(openNotes(6, [&] {
+      dialog->HenshuuButton.click();
+      typeAtEnd(u"x"_s);
+      way.close();
+    }));
+    EXPECT_EQ(writes.count(u"6.txt"_s), 1);
+    EXPECT_EQ(contentOf(u"6.txt"_s), toCp932(u"押しボタン\r\nx\r\n"_s));
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastLine) {
@@ -472,14 +486,15 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
   EXPECT_EQ(contentOf(u"5.txt"_s), toCp932(u"メモ\r\n??\r\n"_s));
 }
 
-// Closing writes the notes even unchanged; on a full disk that write fails, and the
-// file must keep its text instead of being left empty.
-TEST_F(NotesDialogTest, OnAFullDiskClosingKeepsTheFileAndSaysSoOnce) {
+// Reading notes on a full disk closes as it opened: nothing is written. A changed text
+// cannot be written there: that is said once, and the file keeps its text.
+TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
   FullTmpfs disk;
   if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
   app::handNotesDialog(*window, *dialog);
-  const QByteArray notes = toCp932(u"押しボタン http://a.example.jp/\r\n"_s).repeated(100);
+  // Short enough for the box to take one more letter.
+  const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
   const QString onDisk = disk.folder() + u"1.txt"_s;
   {
     QFile file(onDisk);
@@ -487,8 +502,13 @@ TEST_F(NotesDialogTest, OnAFullDiskClosingKeepsTheFileAndSaysSoOnce) {
     file.write(notes);
   }
   ASSERT_TRUE(disk.fill());
+  ASSERT_TRUE(openNotes(1, [&] { closeByCloseBox(); }));
+  EXPECT_TRUE(messages.empty());
+
   bool openAfterFirst = false;
   ASSERT_TRUE(openNotes(1, [&] {
+    dialog->HenshuuButton.click();
+    typeAtEnd(u"x"_s);
     closeByCloseBox();
     openAfterFirst = dialogOpen();
     closeByCloseBox();

@@ -170,6 +170,23 @@ TEST_F(NotesFileTest, UnwritableFileGivesTheCreateErrorWithTheFullPathAndLeavesN
   EXPECT_EQ(folderEntries(), QStringList{u"4.txt"_s});
 }
 
+// Notes the dialog could not open again are not saved: the old file stays.
+TEST_F(NotesFileTest, ATextPastTheReadCapGivesTheCreateErrorAndKeepsTheFile) {
+  constexpr qsizetype kCap = notes::kLargestNotesFile;
+  put(u"1.txt"_s, bytes("old"));
+  try {
+    notes::writeNotesFile(path(u"1.txt"_s), QByteArray(kCap + 1, 'x'));
+    ADD_FAILURE() << "no error";
+  } catch (const notes::FileCreateError& error) {
+    EXPECT_EQ(QString::fromUtf8(error.what()),
+              u"ファイル "_s + path(u"1.txt"_s) + u" を作成できません"_s);
+  }
+  EXPECT_EQ(contentOf(path(u"1.txt"_s)), bytes("old"));
+  notes::writeNotesFile(path(u"1.txt"_s), QByteArray(kCap, 'x'));
+  EXPECT_EQ(notes::readNotesFile(path(u"1.txt"_s)).bytes.size(), kCap);
+  EXPECT_EQ(folderEntries(), QStringList{u"1.txt"_s});
+}
+
 // Closing the notes unchanged on a full disk writes the same bytes again: that save
 // must fail and keep the file, not leave it empty.
 TEST(NotesFileFullDisk, AFailedWriteKeepsTheOldFileAndLeavesNothingElse) {

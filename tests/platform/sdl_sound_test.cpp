@@ -60,7 +60,7 @@ class SdlSoundTest : public testing::Test {
     ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
     SdlSound sound;
     const auto start = Clock::now();
-    sound.playSync(path);
+    sound.playSync(QFile::decodeName(path.c_str()));
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
 
@@ -99,7 +99,7 @@ TEST_F(SdlSoundTest, EachPlayOpensTheDeviceAnew) {
   ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
   SdlSound sound;
   for (int play = 1; play <= 2; ++play) {
-    sound.playSync(path);
+    sound.playSync(QFile::decodeName(path.c_str()));
     QFile written(diskOutput());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "play " << play;
     EXPECT_TRUE(written.readAll().contains(samples)) << "play " << play;
@@ -133,14 +133,14 @@ TEST_F(SdlSoundTest, NoAudioDeviceIsSilence) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   {
     SdlSound sound;
-    sound.playSync(path);
-    sound.playSync(path);
+    sound.playSync(QFile::decodeName(path.c_str()));
+    sound.playSync(QFile::decodeName(path.c_str()));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed start left SDL audio running";
   }
   ScopedEnv disk("SDL_AUDIODRIVER", "disk");
   ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
   SdlSound sound;
-  sound.playSync(path);
+  sound.playSync(QFile::decodeName(path.c_str()));
   EXPECT_TRUE(QFile::exists(diskOutput())) << "a device that came later was not used";
 }
 

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "tests/settings/settings_window_fixture.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/full_tmpfs.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,6 +56,62 @@ TEST_F(SettingsFullDisk, TheOldFileOrNoneIsKeptAndTheErrorShownOnce) {
     EXPECT_EQ(entries(), QStringList{u"PochiponSW.ini"_s});
     window.reset();
   }
+}
+
+// A portable copy in a read-only folder writes its settings file in place. On a full disk
+// a save that needs more room than the file has fails before it changes a byte; one that
+// needs no more (every key there already, a value of the same length) is written.
+TEST_F(SettingsFullDisk, InAReadOnlyFolderTheFileIsKeptWholeOrWrittenWhole) {
+  FullTmpfs disk;
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  folder = disk.folder() + u"portable/"_s;
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // The user's own file, with only two of the keys a save writes, filling two pages of
+  // the tmpfs to the last byte.
+  putSettingsText(u"; 自分のメモ\r\n[反応]\r\n押して=1\r\n放して=0\r\n"_s);
+  QByteArray own = settingsBytes();
+  own += ';' + QByteArray(2 * 4096 - own.size() - 3, 'x') + "\r\n";
+  putSettings(own);
+  const QByteArray before = settingsBytes();
+  ASSERT_EQ(before.size(), 2 * 4096);
+  const auto setFolderMode = [this](mode_t mode) {
+    return chmod(QFile::encodeName(folder).constData(), mode) == 0;
+  };
+  ASSERT_TRUE(setFolderMode(0555));
+  HeldToFilePermissions held;
+  ASSERT_TRUE(held.ok());
+
+  TKoroSwitch& w = start();
+  ASSERT_TRUE(disk.fill());
+  w.HanasiteHannouRadioButton.setChecked(true);
+  closeWindow();
+  EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+  EXPECT_EQ(settingsBytes(), before);
+
+  // With room, the save writes every key; then, on a full disk again, a change of one
+  // digit needs no more room.
+  disk.empty();
+  messages.clear();
+  restart().HanasiteHannouRadioButton.setChecked(true);
+  closeWindow();
+  ASSERT_TRUE(messages.empty());
+  const QByteArray complete = settingsBytes();
+  ASSERT_TRUE(complete.contains("\x95\xfa\x82\xb5\x82\xc4=1\r\n"));  // 放して=1
+  ASSERT_TRUE(disk.fill());
+  restart().OshiteHannouRadioButton.setChecked(true);
+  closeWindow();
+  EXPECT_TRUE(messages.empty());
+  QByteArray expected = complete;
+  const QByteArray press = "\x89\x9f\x82\xb5\x82\xc4=";    // 押して=
+  const QByteArray release = "\x95\xfa\x82\xb5\x82\xc4=";  // 放して=
+  expected.replace(release + "1\r\n", release + "0\r\n");
+  expected.replace(press + "0\r\n", press + "1\r\n");
+  EXPECT_EQ(settingsBytes(), expected);
+  EXPECT_EQ(entries(), QStringList{u"PochiponSW.ini"_s});
+  window.reset();
+  disk.empty();
+  setFolderMode(0755);
 }
 
 }  // namespace

@@ -1,22 +1,17 @@
 // A save killed at any point leaves the old settings file or the new one, whole: never
 // the first keys new and the rest old, never a cut line. A new file left by a killed
-// save is removed by the next save.
+// save is removed by the next save once it is over a minute old.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <chrono>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include "platform/whole_file.h"
 #include "settings/settings_file.h"
-#include "ui/ini_file.h"
+#include "tests/support/file_age.h"
+#include "tests/support/killed_saves.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,9 +45,9 @@ settings::Settings second() {
   return s;
 }
 
-void save(const QString& path, const settings::Settings& values) {
-  ui::IniFile file(path);
-  settings::writeSettings(file, values);
+// The settings file of the folder of path.
+void saveTo(const QString& path, const settings::Settings& values) {
+  settings::save(QFileInfo(path).path() + u'/', values);
 }
 
 QByteArray contents(const QString& path) {
@@ -68,65 +63,32 @@ QStringList leftovers(const QString& folder) {
   return found;
 }
 
-// Saves the two sets in turn until killed; a byte on the pipe once the first save is done.
-[[noreturn]] void saveUntilKilled(const QString& path, int ready) {
-  save(path, second());
-  const char byte = 1;
-  if (write(ready, &byte, 1) != 1) _exit(2);
-  for (bool toFirst = true;; toFirst = !toFirst) save(path, toFirst ? first() : second());
-}
-
 TEST(SettingsKilledDuringSave, LeavesTheOldOrTheNewFileWhole) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(u"PochiponSW.ini"_s);
-  save(path, first());
+  saveTo(path, first());
   const QByteArray firstBytes = contents(path);
-  save(path, second());
+  saveTo(path, second());
   const QByteArray secondBytes = contents(path);
   ASSERT_NE(firstBytes, secondBytes);
 
-  // Kill points spread over about three saves, whatever a save costs on this disk.
-  QElapsedTimer clock;
-  clock.start();
-  constexpr int kTimedSaves = 10;
-  for (int i = 0; i < kTimedSaves; ++i) save(path, i % 2 ? second() : first());
-  const auto saveMicroseconds = std::max<qint64>(clock.nsecsElapsed() / 1000 / kTimedSaves, 1);
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<qint64> delay(0, 3 * saveMicroseconds);
-
-  constexpr int kRuns = 200;
+  KilledSaves saves([&path](int call) { saveTo(path, call % 2 ? first() : second()); }, 20261216);
   int killedWithANewFileLeft = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    SCOPED_TRACE(run);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      saveUntilKilled(path, ready[1]);
-    }
-    close(ready[1]);
-    char byte = 0;
-    const bool started = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started) << "the saving child never finished its first save";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own";
-
+  saves.killRuns(200, [&] {
     const QByteArray left = contents(path);
     ASSERT_TRUE(left == firstBytes || left == secondBytes) << left.toStdString();
     const QStringList strays = leftovers(dir.path());
     EXPECT_LE(strays.size(), 1) << strays.join(u' ').toStdString();
     if (!strays.isEmpty()) ++killedWithANewFileLeft;
-  }
+    // As if the next save came a while later: a fresh new file may be another copy's.
+    for (const QString& stray : strays)
+      ASSERT_TRUE(test_support::backdate(dir.filePath(stray), 61));
+  });
+  ASSERT_FALSE(HasFatalFailure());
   RecordProperty("kills_that_left_a_new_file", killedWithANewFileLeft);
 
-  save(path, first());
+  saveTo(path, first());
   EXPECT_EQ(contents(path), firstBytes);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{u"PochiponSW.ini"_s});

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <sys/stat.h>
 
-#include "tests/settings/file_permissions.h"
+#include "tests/support/file_permissions.h"
 #include "tests/settings/settings_window_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fakes/fake_platform.h"
+#include "tests/support/qstring_printer.h"
 #include "ui/virtual_clock.h"
 
 namespace fakes {

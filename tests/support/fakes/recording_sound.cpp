@@ -5,9 +5,9 @@
 
 namespace fakes {
 
-void RecordingSound::playSync(const std::string& path) {
+void RecordingSound::playSync(const QString& path) {
   plays_.push_back(path);
-  if (log_) log_->record("sound", path.substr(path.find_last_of('/') + 1));
+  if (log_) log_->record("sound", path.section(u'/', -1).toStdString());
   if (clock_) clock_->sleep(lengthMs_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <QString>
 #include <vector>
 
 #include "platform/sound.h"
@@ -21,17 +21,17 @@ class RecordingSound final : public platform::SoundPlayer {
       : log_(log), clock_(clock) {}
 
   void setLengthMs(int ms) { lengthMs_ = ms; }
-  void playSync(const std::string& path) override;
+  void playSync(const QString& path) override;
 
   // The full paths played, in order.
-  const std::vector<std::string>& plays() const { return plays_; }
+  const std::vector<QString>& plays() const { return plays_; }
   void clear() { plays_.clear(); }
 
  private:
   EventLog* log_;
   ui::VirtualClock* clock_;
   int lengthMs_ = 0;
-  std::vector<std::string> plays_;
+  std::vector<QString> plays_;
 };
 
 }  // namespace fakes

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace ui {
+namespace ini {
 
 // The lines of an INI file as raw CP932 bytes, with what each one means. Lines that are
 // not changed are written back byte for byte, whatever they hold.
@@ -43,4 +43,4 @@ class IniDocument {
   std::vector<Line> lines_;
 };
 
-}  // namespace ui
+}  // namespace ini

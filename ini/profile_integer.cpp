@@ -1,9 +1,9 @@
-#include "ui/profile_integer.h"
+#include "ini/profile_integer.h"
 
 #include <cstdint>
 #include <limits>
 
-namespace ui {
+namespace ini {
 namespace {
 
 int hexDigit(QChar c) {
@@ -48,4 +48,4 @@ std::optional<int> parseProfileInteger(const QString& text) {
   return parseDecimal(text);
 }
 
-}  // namespace ui
+}  // namespace ini

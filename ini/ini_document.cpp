@@ -1,8 +1,8 @@
-#include "ui/ini_document.h"
+#include "ini/ini_document.h"
 
 #include "platform/cp932.h"
 
-namespace ui {
+namespace ini {
 namespace {
 
 const QByteArray kCrLf = "\r\n";
@@ -178,4 +178,4 @@ QByteArray IniDocument::bytes() const {
   return out;
 }
 
-}  // namespace ui
+}  // namespace ini

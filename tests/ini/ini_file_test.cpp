@@ -1,4 +1,4 @@
-#include "ui/ini_file.h"
+#include "ini/ini_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "tests/support/cp932_text.h"
+#include "tests/support/file_age.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-using ui::IniFile;
-using ui::IniWriteError;
+using ini::IniFile;
+using ini::IniWriteError;
 
 using test_support::toCp932;
 QByteArray toCp932(const char16_t* text) { return toCp932(QString::fromUtf16(text)); }
@@ -392,13 +393,19 @@ TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
   EXPECT_EQ(folder.entries(), (QStringList{"PochiponSW.ini", "old.ini"}));
 }
 
-void expectWriteError(const QString& path) {
+void expectWriteErrorFrom(const IniFile& ini) {
   try {
-    writeOneValue(path);
-    ADD_FAILURE() << "no error for " << path.toStdString();
+    ini.save();
+    ADD_FAILURE() << "no error for " << ini.path().toStdString();
   } catch (const IniWriteError& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()), path + u" に書き込めません"_qs);
+    EXPECT_EQ(QString::fromUtf8(error.what()), ini.path() + u" に書き込めません"_qs);
   }
+}
+
+void expectWriteError(const QString& path) {
+  IniFile ini(path);
+  ini.writeString("a", "k", "2");
+  expectWriteErrorFrom(ini);
 }
 
 TEST(IniFileSave, ErrorNamesThePathThenTheText) {
@@ -546,16 +553,23 @@ TEST_F(IniFileAsOrdinaryUser, UnreadableFileIsNotOverwritten) {
 TEST(IniFileSave, LeavesNoNewFileBehindAndRemovesThoseOfAKilledSave) {
   IniFileFolder folder;
   folder.put("[a]\r\nk=1\r\n");
-  // What a save killed before its rename leaves, and names that only look alike.
+  // What a save killed before its rename leaves, and names that only look alike; the
+  // new file of a save that may still be going on (written to in the last minute) stays.
   const QStringList leftovers = {"PochiponSW.ini.new-aB3xYz", "PochiponSW.ini.new-000000"};
   const QStringList others = {"PochiponSW.ini.new-abc",    "PochiponSW.ini.new-abcdefg",
                               "PochiponSW.ini.new-ab.def", "PochiponSW.ini.backup",
                               "other.ini.new-aB3xYz",      "PochiponSW.ini.aB3xYz"};
-  for (const QString& name : leftovers + others) folder.put("stray", name);
+  for (const QString& name : leftovers + others) {
+    folder.put("stray", name);
+    ASSERT_TRUE(test_support::backdate(folder.path(name), 61));
+  }
+  const QString inProgress = "PochiponSW.ini.new-Now123";
+  folder.put("stray", inProgress);
+  ASSERT_TRUE(test_support::backdate(folder.path(inProgress), 50));
   writeOneValue(folder.path());
   EXPECT_EQ(folder.contents(), "[a]\r\nk=2\r\n");
   QStringList expected = others;
-  expected << "PochiponSW.ini";
+  expected << "PochiponSW.ini" << inProgress;
   expected.sort();
   EXPECT_EQ(folder.entries(), expected);
 }
@@ -614,6 +628,37 @@ TEST(IniFileRead, SixteenMegabytesAreRead) {
   IniFile ini(folder.path());
   EXPECT_FALSE(ini.unreadable());
   EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+}
+
+// A file near the cap that a save would grow past it stays as it was, behind the usual
+// error: saved, it would never be read again and the settings would be stuck at their
+// defaults.
+TEST(IniFileSave, ATextPastTheReadCapIsRefusedAndTheOldFileKept) {
+  constexpr qsizetype kCap = 16 * 1024 * 1024;
+  const QByteArray head = "[a]\r\nk=1\r\n";
+  const QByteArray old = head + QByteArray(kCap - 10 - head.size(), ';');
+  const struct {
+    qsizetype grownBy;
+    bool saved;
+  } cases[] = {{9, true}, {10, true}, {11, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grownBy);
+    IniFileFolder folder;
+    folder.put(old);
+    IniFile ini(folder.path());
+    ASSERT_FALSE(ini.unreadable());
+    ini.writeString("a", "k", "1" + QString(c.grownBy, u'0'));
+    if (c.saved) {
+      ini.save();
+      const IniFile reread(folder.path());
+      EXPECT_FALSE(reread.unreadable());
+      EXPECT_EQ(reread.readString("a", "k", kFallback), "1" + QString(c.grownBy, u'0'));
+    } else {
+      expectWriteErrorFrom(ini);
+      EXPECT_TRUE(folder.contents() == old);
+    }
+    EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
+  }
 }
 
 TEST(IniFileRead, LinkToAFileIsReadAndTheSaveWritesItsTarget) {

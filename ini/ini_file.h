@@ -3,11 +3,11 @@
 #include <QString>
 #include <stdexcept>
 
-#include "ui/ini_document.h"
+#include "ini/ini_document.h"
 
-namespace ui {
+namespace ini {
 
-// Raised when the file cannot be written: "<path> に書き込めません".
+// Raised when the file cannot be written, with platform::cannotWriteMessage as its text.
 class IniWriteError : public std::runtime_error {
  public:
   explicit IniWriteError(const QString& path);
@@ -42,9 +42,10 @@ class IniFile {
   void writeInteger(const QString& section, const QString& key, int value);
   void writeBool(const QString& section, const QString& key, bool value);  // "1" or "0"
 
-  // Replaces the file with what was read and written, in one piece: a reader, and the
-  // next start after a crash, find the old file or the new one. A file the user may
-  // write in a folder that takes no new file is written in place. Throws IniWriteError.
+  // Saves what was read and written as the whole file, as platform::saveWholeFile does:
+  // a reader, and the next start after a crash, find the old file or the new one; a file
+  // the user may write in a folder that takes no new file is written in place. A text
+  // too large to be read again is not saved. Throws IniWriteError.
   void save() const;
 
  private:
@@ -53,4 +54,4 @@ class IniFile {
   IniDocument document_;
 };
 
-}  // namespace ui
+}  // namespace ini

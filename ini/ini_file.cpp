@@ -1,12 +1,10 @@
-#include "ui/ini_file.h"
+#include "ini/ini_file.h"
 
-#include <QFileInfo>
-
-#include "platform/data_folder.h"
+#include "ini/profile_integer.h"
+#include "platform/file_messages.h"
 #include "platform/whole_file.h"
-#include "ui/profile_integer.h"
 
-namespace ui {
+namespace ini {
 namespace {
 
 // The profile service reads values into a buffer of 2048 characters.
@@ -15,7 +13,7 @@ constexpr qsizetype kMaxValueLength = 2047;
 }  // namespace
 
 IniWriteError::IniWriteError(const QString& path)
-    : std::runtime_error(QStringLiteral("%1 に書き込めません").arg(path).toStdString()) {}
+    : std::runtime_error(platform::cannotWriteMessage(path).toStdString()) {}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
   platform::WholeFile file = platform::readWholeFile(path_);
@@ -52,23 +50,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 
 void IniFile::save() const {
   // A file that is there but could not be read is not replaced: its content would be lost.
-  if (unreadable_) throw IniWriteError(path_);
-  const QByteArray bytes = document_.bytes();
-  switch (platform::replaceWholeFile(path_, bytes)) {
-    case platform::ReplaceResult::Replaced:
-      return;
-    case platform::ReplaceResult::NoTemporaryFile:
-      // A portable copy in a read-only folder: its settings file, if the user may write
-      // it, is written in place, as the profile service does. Any other folder that
-      // takes no new file (a name too long for the one beside it) is not.
-      if (!platform::userMayWrite(QFileInfo(path_).path()) &&
-          platform::writeWholeFileInPlace(path_, bytes))
-        return;
-      break;
-    case platform::ReplaceResult::Failed:
-      break;
-  }
-  throw IniWriteError(path_);
+  if (unreadable_ || !platform::saveWholeFile(path_, document_.bytes())) throw IniWriteError(path_);
 }
 
-}  // namespace ui
+}  // namespace ini
