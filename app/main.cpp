@@ -6,11 +6,12 @@
 #include "platform/sdl_sound.h"
 #include "platform/uinput_injector.h"
 #include "platform/xtest_injector.h"
+#include "ui/designed_fonts.h"
 
 int main(int argc, char* argv[]) {
   app::preferX11Platform();
   const auto application = app::createApplication(argc, argv);
-  app::substituteWindowsFonts();
+  ui::substituteDesignedFonts();
   app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;
 

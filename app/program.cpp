@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
@@ -13,7 +12,6 @@
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
 #include "ui/application.h"
-#include "ui/designed_fonts.h"
 #include "ui/program_title.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,22 +42,10 @@ bool claimSingleInstance() {
   return false;
 }
 
-void substituteWindowsFonts() {
-  QFont::insertSubstitution(ui::kDesignedProportionalFont.toString(), u"IPAPGothic"_s);
-  QFont::insertSubstitution(ui::kDesignedFixedFont.toString(), u"IPAGothic"_s);
-}
-
 void useJapaneseQtTexts() {
   static QTranslator translator;
   if (translator.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&translator);
-}
-
-void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
-  KoroSwitch.ShowSwitchNotes = [&KoroSwitch, &Guaid](const QString& number) {
-    Guaid.centerOn(KoroSwitch);
-    Guaid.showNotes(number);
-  };
 }
 
 int run(platform::Services services) {
@@ -70,7 +56,7 @@ int run(platform::Services services) {
     removeLeftoversOfSaves(dataFolder);
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     TGuaid Guaid(services.shell, dataFolder);
-    handNotesDialog(KoroSwitch, Guaid);
+    KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

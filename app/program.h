@@ -6,9 +6,6 @@
 
 #include "platform/platform.h"
 
-class TGuaid;
-class TKoroSwitch;
-
 namespace app {
 
 // The application object, on Qt's own event loop rather than glib's: each 10 ms poll
@@ -30,18 +27,10 @@ void preferX11Platform();
 // set up at all lets the start go on.
 bool claimSingleInstance();
 
-// "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are asked for by name; this desktop has the fonts
-// with their metrics under other names.
-void substituteWindowsFonts();
-
 // Qt's own texts (the file dialog, the message boxes' buttons) in Japanese, like the rest
 // of the program, whatever the desktop's language. Without Qt's translations installed
 // they stay in English.
 void useJapaneseQtTexts();
-
-// Hands the main window the notes dialog its pictures open, centred over the main window.
-// The dialog has to outlive the main window's use of it.
-void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message

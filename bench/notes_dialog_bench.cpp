@@ -24,10 +24,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/program.h"
 #include "notes/GuaidMain.h"
 #include "notes/notes_file.h"
 #include "platform/cp932.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,7 +90,7 @@ std::vector<double> timeAnswers(QWidget* viewport, int count, Answer answer) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  app::substituteWindowsFonts();
+  ui::substituteDesignedFonts();
   const qint64 bytes = argc > 1 ? std::atoll(argv[1]) : notes::kLargestNotesFile;
   const int answers = argc > 2 ? std::atoi(argv[2]) : 20;
 

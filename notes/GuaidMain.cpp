@@ -102,6 +102,13 @@ void TGuaid::showNotes(const QString& number) {
   showModal();
 }
 
+std::function<void(const QString& number)> TGuaid::openerOver(const ui::Form& owner) {
+  return [this, &owner](const QString& number) {
+    centerOn(owner);
+    showNotes(number);
+  };
+}
+
 bool TGuaid::saveNotes() {
   // A dialog that never showed notes has none to write.
   if (!loaded_) return true;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "notes/notes_file.h"
@@ -39,6 +40,9 @@ class TGuaid : public ui::Form {
   // closed. A notes file that cannot be read throws notes::FileOpenError, and the dialog
   // is not shown.
   void showNotes(const QString& number);
+  // What a window's pictures call to open the notes of a switch, centred over that window.
+  // The dialog has to outlive the window's use of it.
+  std::function<void(const QString& number)> openerOver(const ui::Form& owner);
 
  private:
   void placeControls();

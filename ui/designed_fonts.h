@@ -9,4 +9,8 @@ namespace ui {
 inline constexpr QStringView kDesignedProportionalFont = u"ＭＳ Ｐゴシック";
 inline constexpr QStringView kDesignedFixedFont = u"ＭＳ ゴシック";
 
+// This desktop has the designed fonts' metrics under other names: maps the designed names
+// to them. Called once, before any window.
+void substituteDesignedFonts();
+
 }  // namespace ui

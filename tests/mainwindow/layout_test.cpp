@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <functional>
 
-#include "app/program.h"
 #include "tests/mainwindow/window_fixture.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,7 +18,7 @@ namespace {
 // As the program does at start, before any window.
 class FontSubstitutes : public ::testing::Environment {
  public:
-  void SetUp() override { app::substituteWindowsFonts(); }
+  void SetUp() override { ui::substituteDesignedFonts(); }
 };
 const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
 

@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "tests/notes/folder_writes.h"
 #include "tests/support/cp932_text.h"
@@ -29,6 +28,7 @@
 #include "tests/support/full_tmpfs.h"
 #include "tests/support/qstring_printer.h"
 #include "ui/application.h"
+#include "ui/designed_fonts.h"
 #include "ui/virtual_clock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +39,7 @@ namespace {
 // The dialog's designed fonts, mapped to installed ones as the program does at start.
 class FontSubstitutes : public ::testing::Environment {
  public:
-  void SetUp() override { app::substituteWindowsFonts(); }
+  void SetUp() override { ui::substituteDesignedFonts(); }
 };
 const auto* const kFontSubstitutes = ::testing::AddGlobalTestEnvironment(new FontSubstitutes);
 
@@ -65,7 +65,7 @@ class NotesDialogTest : public testing::Test {
         [this](const QString&, const QString& text) { messages.push_back(text); });
     window = std::make_unique<TKoroSwitch>(fake.services());
     dialog = std::make_unique<TGuaid>(fake.shell, folder.path() + u"/"_s);
-    app::handNotesDialog(*window, *dialog);
+    window->ShowSwitchNotes = dialog->openerOver(*window);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
   }
@@ -492,7 +492,7 @@ TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
   FullTmpfs disk;
   if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
-  app::handNotesDialog(*window, *dialog);
+  window->ShowSwitchNotes = dialog->openerOver(*window);
   // Short enough for the box to take one more letter.
   const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
   const QString onDisk = disk.folder() + u"1.txt"_s;
