@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <memory>
 
+#include "platform/frame_request.h"
 #include "platform/frame_watch.h"
 #include "ui/accessible_face.h"
 #include "ui/application.h"
@@ -19,6 +21,8 @@ namespace {
 
 // The frame's height in the window's design, used until the window manager has framed it.
 constexpr int kDesignFrameHeight = 25;
+// How long the first show waits for the window manager to say which frame it will give.
+constexpr std::chrono::milliseconds kFrameAnswerWait{1000};
 
 // The offscreen and minimal platforms report a made-up frame; no window manager frames
 // their windows, so the design's frame stands there.
@@ -54,6 +58,16 @@ class Form::Window : public QWidget, public AccessibleFace {
   void addAccessibleStates(QAccessible::State& state) const override { state.modal = isModal(); }
 
   void applyClientHeight() { setFixedHeight(std::max(0, form_.outerHeight_ - frameHeight)); }
+
+  // The window is mapped at its outer height in the frame the window manager says it will
+  // give: fitting the client area to the frame after mapping would expose it once more.
+  void askFrameBeforeFirstMap() {
+    if (frameAsked_ || !windowManagerFrames())
+      return;
+    frameAsked_ = true;
+    if (const auto frame = platform::askFrameExtents(winId(), kFrameAnswerWait))
+      applyFrame(*frame);
+  }
 
   void place() {
     const QSize outer(width() + frameWidth, form_.outerHeight_);
@@ -121,7 +135,10 @@ class Form::Window : public QWidget, public AccessibleFace {
   void measureFrame() {
     if (!windowManagerFrames())
       return;
-    const QMargins frame = windowHandle()->frameMargins();
+    applyFrame(windowHandle()->frameMargins());
+  }
+
+  void applyFrame(const QMargins& frame) {
     const int height = frame.top() + frame.bottom();
     const int width = frame.left() + frame.right();
     if (height <= 0 || (height == frameHeight && width == frameWidth))
@@ -133,6 +150,7 @@ class Form::Window : public QWidget, public AccessibleFace {
 
   Form& form_;
   std::unique_ptr<platform::FrameWatch> frameWatch_;
+  bool frameAsked_ = false;
 };
 
 Form::Form(const QString& caption)
@@ -191,8 +209,10 @@ void Form::centerOn(const Form& owner) {
 }
 
 void Form::show() {
-  if (!window_->isVisible())
+  if (!window_->isVisible()) {
+    window_->askFrameBeforeFirstMap();
     window_->place();
+  }
   window_->show();
 }
 

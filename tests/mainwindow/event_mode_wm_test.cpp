@@ -16,6 +16,11 @@ QString xprop(const QString& window, const QString& property) {
 
 void xdotool(const QStringList& arguments) { test_support::runXTool(u"xdotool"_s, arguments); }
 
+// What the window manager says of the window: iconified or normal.
+bool iconic(const QString& window) {
+  return xprop(window, u"WM_STATE"_s).contains(u"Iconic"_s);
+}
+
 using test_support::waitUntil;
 
 class EventModeUnderWindowManager : public MainWindowTest {
@@ -36,8 +41,7 @@ class EventModeUnderWindowManager : public MainWindowTest {
     ASSERT_FALSE(window->SwitchState.EventMode);
   }
 
-  // What the window manager says of the window: iconified or normal.
-  bool iconic() { return xprop(windowId, u"WM_STATE"_s).contains(u"Iconic"_s); }
+  bool iconic() const { return ::iconic(windowId); }
   int outerHeight() const { return window->widget()->window()->frameGeometry().height(); }
 
   QString windowId;
@@ -97,6 +101,32 @@ TEST_F(EventModeUnderWindowManager, FrameAsksForACloseBoxOnlyAndAFixedSize) {
   EXPECT_TRUE(allowed.contains(u"_NET_WM_ACTION_MINIMIZE"_s)) << allowed.toStdString();
   EXPECT_FALSE(allowed.contains(u"_NET_WM_ACTION_MAXIMIZE"_s)) << allowed.toStdString();
   EXPECT_FALSE(allowed.contains(u"_NET_WM_ACTION_RESIZE"_s)) << allowed.toStdString();
+}
+
+// The window is mapped in the frame it keeps, so its first exposure at start is the only
+// one: Execute pressed as soon as it appears stays in event mode, with the release
+// reaction loaded from the settings file as with any other.
+using EventModeRightAfterStart = MainWindowTest;
+
+TEST_F(EventModeRightAfterStart, ExecuteAsSoonAsTheWindowAppearsLastsUntilRestored) {
+  window.reset();
+  writeSettings(programFolder(), u"[反応]\r\n押して=0\r\n放して=1\r\n"
+                                 u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"
+                                 u"[イベント]\r\n使用する=1\r\nVK_SPACE=1\r\n"_s);
+  window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
+  ASSERT_TRUE(window->HanasiteHannouRadioButton.checked());
+  ASSERT_TRUE(window->Event_Space.checked());
+  showWindow();
+  ASSERT_FALSE(HasFatalFailure());
+  click(window->JikkouBtn);
+  ASSERT_TRUE(window->SwitchState.EventMode);
+
+  const QString windowId = QString::number(window->widget()->window()->winId());
+  ASSERT_TRUE(waitUntil([&] { return iconic(windowId); }))
+      << "the window manager did not iconify it";
+  ASSERT_TRUE(test_support::waitForWindowManager(*window->widget()->window()));
+  EXPECT_TRUE(window->SwitchState.EventMode);
+  EXPECT_TRUE(window->SoundChkBox.checked());
 }
 
 }  // namespace

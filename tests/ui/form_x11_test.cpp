@@ -63,6 +63,34 @@ TEST_F(FormOnX11, TheHeightIncludesTheRealFrameOnceTheWindowManagerFramedIt) {
   }
 }
 
+// The resizes of a widget once it has been shown: Qt shows a widget at its size, just
+// before its window is mapped, so these are resizes of a mapped window.
+class ResizesAfterShow : public QObject {
+ public:
+  explicit ResizesAfterShow(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_ = true;
+    if (event->type() == QEvent::Resize && shown_) ++count;
+    return false;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+// Asked before the window is first mapped, the window manager tells the frame it will give:
+// the window is mapped at its outer height and not resized after, which would expose it
+// once more.
+TEST_F(FormOnX11, IsMappedAtItsOuterHeightAndNotResizedAfter) {
+  const ResizesAfterShow resizes(form.widget());
+  showFramed();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(resizes.count, 0);
+}
+
 TEST_F(FormOnX11, RestoringAfterMinimisingIsAPaint) {
   showFramed();
   ASSERT_FALSE(HasFatalFailure());
