@@ -85,24 +85,21 @@ for suggested in www-browser evtest joystick; do
   grep -qw "$suggested" <<<"$suggests" && pass "suggests $suggested" || fail "does not suggest $suggested: $suggests"
 done
 
-# Every hardening feature Debian builds with, read from the program's ELF file.
+# Every hardening feature Debian builds with, read from the program's ELF file. Debian 12's
+# dpkg-buildflags asks for no control flow protection (that came with dpkg 1.22).
 tree="$work/tree"
 mkdir "$tree" && dpkg-deb -x "$deb" "$tree"
-if hardening-check "$tree/usr/lib/$package/PochiponSW" >"$work/hardening.log" 2>&1; then
+if hardening-check --nocfprotection "$tree/usr/lib/$package/PochiponSW" >"$work/hardening.log" 2>&1; then
   pass "hardening-check"
 else
   fail "hardening-check"
 fi
 cat "$work/hardening.log"
 
-# Each tag let through has its reason here; any other error, warning or pedantic tag fails.
-allowed=(
-  # The package is built by CPack from the source tree, not from a Debian source package,
-  # so there is no source package for lintian's source-side checks to name.
-)
-suppress=$(IFS=,; echo "${allowed[*]}")
+# Any error, warning or pedantic tag fails; the tags of information are shown. Tags let
+# through would be listed here, each with its reason: there are none.
 lintian --no-cfg --pedantic --display-level '>=pedantic' --fail-on error,warning,pedantic \
-  ${suppress:+--suppress-tags "$suppress"} "$deb" >"$work/lintian.log" 2>&1
+  "$deb" >"$work/lintian.log" 2>&1
 status=$?
 cat "$work/lintian.log"
 [ "$status" = 0 ] && pass "lintian --pedantic: no error, warning or pedantic tag" || fail "lintian found tags"

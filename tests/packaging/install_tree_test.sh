@@ -31,6 +31,10 @@ for name in "$@"; do
   if [ -x "$assets/$name" ] && [ ! -x "$program/$name" ]; then fail "$name: lost its execute permission"; fi
 done
 
+about="$program/HELP/about.html"
+grep -q '<p>[0-9][0-9.]*</p>' "$about" && grep -q 'GPL-3.0-or-later' "$about" &&
+  grep -q '<h2>ソースコード</h2>' "$about" && pass "the page about the tester" ||
+  fail "no page about the tester with its version, licence and source in HELP/"
 # The mark that makes the copy an installed one, whoever runs it.
 [ -s "$program/$mark" ] && pass "the installed copy's mark" || fail "no $mark in lib/$package"
 [ -e "$build/PochiponSW/$mark" ] && fail "the build's portable program folder has the installed mark"
