@@ -24,7 +24,7 @@ class WatchedStarts {
   void fail();
 
   std::function<void()> onFailure_;
-  // The parent of the processes still watched.
+  // The parent of the watches of programs still running.
   QObject watched_;
 };
 
