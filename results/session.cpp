@@ -50,6 +50,15 @@ QString testName(Test test) {
   return {};
 }
 
+QString outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Timed: return u"計測"_s;
+    case Outcome::Miss: return u"ミス"_s;
+    case Outcome::Anticipation: return u"フライング"_s;
+  }
+  return {};
+}
+
 QString testKey(Test test) { return keyOf(test, kTestKeys); }
 bool testFromKey(const QString& key, Test& test) { return valueOf(key, test, kTestKeys); }
 QString outcomeKey(Outcome outcome) { return keyOf(outcome, kOutcomeKeys); }

@@ -49,6 +49,8 @@ struct Session {
 
 // The test's name as the window shows it: 反応テスト, 放すテスト, 連打テスト.
 QString testName(Test test);
+// The outcome as the window shows it: 計測, ミス, フライング.
+QString outcomeName(Outcome outcome);
 // The names the database keeps, stable whatever the window calls them.
 QString testKey(Test test);
 bool testFromKey(const QString& key, Test& test);
