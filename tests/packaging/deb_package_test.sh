@@ -77,7 +77,8 @@ unexpected=$(awk '{print $6}' <<<"$listing" | grep -v -e "^./usr/lib/$package/" 
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic xdg-utils; do
+for library in libqt6widgets6 libqt6gui6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic xdg-utils \
+    libqt6sql6-sqlite; do
   grep -q "$library" <<<"$depends" && pass "depends on $library" || fail "no dependency on $library: $depends"
 done
 suggests=$(dpkg-deb -f "$deb" Suggests)
