@@ -6,6 +6,7 @@
 #include "platform/sdl_sound.h"
 #include "platform/uinput_injector.h"
 #include "platform/xtest_injector.h"
+#include "ui/application.h"
 #include "ui/designed_fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,6 @@ int main(int argc, char* argv[]) {
   platform::InputInjector& injector = platform::chooseInjector(xtest, virtualDevice);
   platform::SdlSound sound;
   platform::RealPause pause;
-  platform::DesktopShell shell;
+  platform::DesktopShell shell([] { ui::app().showError(platform::cannotOpenPageMessage()); });
   return app::run({controller, injector, sound, pause, shell});
 }
