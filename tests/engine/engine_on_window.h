@@ -78,13 +78,7 @@ class EngineTest : public ::testing::Test {
   std::array<ui::Panel*, engine::kSwitchCount> panels = window.panels();
 
   // The engine's routines called one at a time, over the window's own state and controls.
-  engine::SwitchEngine engine{
-      state,
-      engine::EngineControls{window.OshiteHannouRadioButton, window.HanasiteHannouRadioButton,
-                             window.TebureChkBox, window.TebureBar, window.HanasenaiChkBox,
-                             window.HanasenaiBar, window.SoundChkBox, window.panels(),
-                             window.Timer1},
-      fake.services(), soundPath()};
+  engine::SwitchEngine engine{state, window.engineControls(), fake.services(), soundPath()};
   // Set by a test to make Timer2's ticks restart Timer1 on every interval set, as a
   // timer without the unchanged-interval rule would.
   bool restartTimer1OnEverySet = false;
