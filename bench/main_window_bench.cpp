@@ -150,7 +150,7 @@ class SwitchBox {
 // clock.
 struct BenchWindow {
   BenchWindow() {
-    // Press reaction without filters, polling every 10 ms, whatever the settings say.
+    // Press reaction without filters, polling every 10 ms, as the defaults do not have it.
     window.TebureChkBox.setChecked(false);
     window.HanasenaiChkBox.setChecked(false);
     window.OshiteHannouRadioButton.setChecked(true);
@@ -167,7 +167,10 @@ struct BenchWindow {
   SwitchBox box;
   platform::SdlController controller;
   Unused unused;
-  TKoroSwitch window{platform::Services{controller, unused, unused, unused, unused}};
+  // A folder of its own: no settings file from elsewhere changes what is measured.
+  QTemporaryDir folder;
+  TKoroSwitch window{platform::Services{controller, unused, unused, unused, unused},
+                     folder.path() + QLatin1Char('/')};
 };
 
 // Processes events until the panel has the colour and has been painted since `before`;

@@ -1,7 +1,6 @@
 #include "mainwindow/PochiponSwMain.h"
 
 #include "engine/panel_colors.h"
-#include "platform/program_folder.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
 
@@ -60,11 +59,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QSt
       services_(services),
       programFolder_(std::move(programFolder)),
       dataFolder_(std::move(dataFolder)),
-      engine_(SwitchState,
-              engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
-                                     TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
-                                     SoundChkBox, panels(), Timer1},
-              services, programFolder_ + u"1.wav"_s),
+      engine_(SwitchState, engineControls(), services, programFolder_ + u"1.wav"_s),
       pictures_(images(), OpenDialog1, SwitchState.PicturePath, SwitchState.PicturesUnlocked) {
   placeControls();
   setInitialStates();
@@ -85,6 +80,11 @@ std::array<ui::Image*, engine::kSwitchCount> TKoroSwitch::images() {
 
 std::array<ui::RadioButton*, 4> TKoroSwitch::eventButtons() {
   return {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick};
+}
+
+engine::EngineControls TKoroSwitch::engineControls() {
+  return {OshiteHannouRadioButton, HanasiteHannouRadioButton, TebureChkBox, TebureBar,
+          HanasenaiChkBox, HanasenaiBar, SoundChkBox, panels(), Timer1};
 }
 
 void TKoroSwitch::setInitialStates() {

@@ -10,7 +10,6 @@
 #include "engine/switch_state.h"
 #include "pictures/switch_pictures.h"
 #include "platform/platform.h"
-#include "platform/program_folder.h"
 #include "ui/choice_controls.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -22,10 +21,8 @@ class TKoroSwitch : public ui::Form {
   // Folders end with '/'. The program folder holds the reaction sound and HELP/; the
   // data folder holds the settings file.
   TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder);
-  // A portable copy, whose settings file lies in its program folder; tests hand in a
-  // folder of their own.
-  explicit TKoroSwitch(platform::Services services,
-                       QString programFolder = platform::programFolder());
+  // A portable copy, whose settings file lies in its program folder.
+  TKoroSwitch(platform::Services services, QString programFolder);
   const QString& programFolder() const { return programFolder_; }
   const QString& dataFolder() const { return dataFolder_; }
 
@@ -148,6 +145,8 @@ class TKoroSwitch : public ui::Form {
   std::array<ui::Image*, engine::kSwitchCount> images();
   // The choices of what event mode sends: Tab, Enter, Space, left click.
   std::array<ui::RadioButton*, 4> eventButtons();
+  // The controls the engine reads, as this window hands them to its engine.
+  engine::EngineControls engineControls();
 
  private:
   void placeControls();

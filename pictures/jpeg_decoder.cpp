@@ -3,8 +3,10 @@
 #include <csetjmp>
 #include <cstdint>
 
-// jpeglib.h needs FILE and size_t declared first; jerror.h needs jpeglib.h's configuration.
+// jpeglib.h needs FILE and size_t declared first; jerror.h needs jpeglib.h's configuration:
+// each in a block of its own, so that sorting the includes keeps them in this order.
 #include <jpeglib.h>
+
 #include <jerror.h>
 
 #include "pictures/jpeg_file_source.h"

@@ -32,6 +32,36 @@ class GrowingLabel : public QLabel {
   }
 };
 
+// A group box drawn as the classic desktop draws one: an etched frame whose top line runs
+// through the middle of the caption, the caption on a gap of the box's background. The
+// controls inside keep the places designed for that frame.
+class EtchedGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int captionHeight = fontMetrics().height();
+    const QRect frame(0, captionHeight / 2 - 1, width() - 1, height() - captionHeight / 2);
+    // The etch: a light frame one pixel down and right, the shadow frame over it.
+    drawFrame(painter, frame.translated(1, 1), palette().color(QPalette::Light));
+    drawFrame(painter, frame, palette().color(QPalette::Dark));
+    if (title().isEmpty()) return;
+    const QRect caption(8, 0, fontMetrics().horizontalAdvance(title()), captionHeight);
+    painter.fillRect(caption, palette().color(backgroundRole()));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  }
+
+ private:
+  // The outline of the pixels of `area`, its right and bottom edges included.
+  static void drawFrame(QPainter& painter, const QRect& area, const QColor& color) {
+    painter.setPen(color);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+  }
+};
+
 GrowingLabel* labelOf(QWidget* widget) {
   return static_cast<GrowingLabel*>(widget);
 }
@@ -240,6 +270,6 @@ void Button::click() {
 }
 
 GroupBox::GroupBox(Control& parent, const QString& caption)
-    : Control(new QGroupBox(caption, parentWidget(&parent))) {}
+    : Control(new EtchedGroupBox(caption, parentWidget(&parent))) {}
 
 }  // namespace ui

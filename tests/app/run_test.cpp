@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/program_folder.h"
 #include "tests/support/fakes/fake_platform.h"
+#include "tests/support/message_recorder.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
 
@@ -30,15 +32,13 @@ QStringList windowTitles() {
 
 TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   ui::VirtualClock clock;
-  ui::app().setClock(&clock);
+  const ui_test::ClockInstalled installed(clock);
   fakes::FakePlatform fake(clock);
+  const ui_test::MessageRecorder messages;
 
   QStringList visible;
   QStringList hidden;
   QString titleDuringRun;
-  QStringList messages;
-  ui::app().setMessagePresenter(
-      [&](const QString&, const QString& text) { messages.push_back(text); });
   QTimer::singleShot(200, [&] {
     titleDuringRun = ui::app().title();
     QWidget* main = nullptr;
@@ -66,11 +66,9 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   ASSERT_EQ(hidden.size(), 1);
   EXPECT_TRUE(hidden[0].startsWith(u"ご案内"_s));
   // The right-click on a picture reaches the dialog made at start, which is gone after.
-  EXPECT_EQ(messages,
-            QStringList{u"ファイル "_s + platform::programFolder() + u"1.txt は開けません"_s});
+  EXPECT_EQ(messages.texts(),
+            std::vector{u"ファイル "_s + platform::programFolder() + u"1.txt は開けません"_s});
   EXPECT_FALSE(windowTitles().contains(u"ご案内"_s));
-  ui::app().setMessagePresenter({});
-  ui::app().setClock(nullptr);
 }
 
 }  // namespace

@@ -8,21 +8,16 @@
 #include "app/program.h"
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
+#include "tests/support/message_recorder.h"
 #include "ui/application.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Shown {
-  QString caption;
-  QString text;
-};
-
 TEST(SingleInstance, SecondClaimIsRefusedWithTheMessageUnderTheDefaultTitle) {
-  std::vector<Shown> shown;
-  ui::app().setMessagePresenter(
-      [&](const QString& caption, const QString& text) { shown.push_back({caption, text}); });
+  const ui_test::MessageRecorder messages;
+  const std::vector<ui_test::ShownMessage>& shown = messages.shown;
 
   ASSERT_TRUE(app::claimSingleInstance());
   EXPECT_TRUE(shown.empty());
@@ -39,7 +34,6 @@ TEST(SingleInstance, SecondClaimIsRefusedWithTheMessageUnderTheDefaultTitle) {
   // The name stays held for the life of the process.
   EXPECT_EQ(platform::InstanceGuard::acquire(platform::programFileName().toStdString()),
             platform::GuardResult::AlreadyExists);
-  ui::app().setMessagePresenter({});
 }
 
 TEST(SingleInstance, MessageJoinsItsThreePiecesWithoutSeparators) {

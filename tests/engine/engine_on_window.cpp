@@ -14,19 +14,19 @@ DesignedProgramFolder::DesignedProgramFolder() {
 }
 
 EngineTest::EngineTest() {
-  fakes::watchPanels(fake.log, std::vector<ui::Panel*>(panels.begin(), panels.end()));
+  fakes::watchPanels(fake->log, std::vector<ui::Panel*>(panels.begin(), panels.end()));
 
   // The window's own ticks, with the log brought up to date after each, so that a change
   // is stamped with the time of the tick that made it.
   window.Timer1.onTimer = [this, tick = window.Timer1.onTimer] {
     tick();
-    fake.log.sync();
+    fake->log.sync();
   };
   window.Timer2.onTimer = [this, tick = window.Timer2.onTimer] {
     tick();
     if (restartTimer1OnEverySet && engine.switchWord() != 0)
       clock.schedule(Timer1, Timer1.interval());
-    fake.log.sync();
+    fake->log.sync();
   };
 }
 
@@ -93,7 +93,7 @@ void EngineTest::runUntil(std::int64_t ms) {
 std::vector<std::pair<std::int64_t, std::string>> EngineTest::changesOf(
     const std::string& name) const {
   std::vector<std::pair<std::int64_t, std::string>> out;
-  for (const fakes::LogEntry& e : fake.log.entries())
+  for (const fakes::LogEntry& e : fake->log.entries())
     if (e.name == name) out.emplace_back(e.atMs, e.detail);
   return out;
 }

@@ -12,9 +12,7 @@
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
 #include "mainwindow/PochiponSwMain.h"
-#include "tests/support/fakes/fake_platform.h"
-#include "tests/support/message_recorder.h"
-#include "ui/virtual_clock.h"
+#include "tests/support/window_test.h"
 
 namespace engine_test {
 
@@ -35,7 +33,7 @@ enum class Mode { Press, Tremor, Release, HardToRelease };
 // The engine as the main window runs it: the real window, never shown, on a virtual clock
 // with every platform service faked. Options are chosen through the window's controls,
 // so its own handlers set the timers and flags; its timers tick the window's own engine.
-class EngineTest : public ::testing::Test {
+class EngineTest : public ui_test::WindowTest {
  protected:
   EngineTest();
   // The designed window shows no message box on any of the engine's paths.
@@ -64,12 +62,8 @@ class EngineTest : public ::testing::Test {
   std::string lit() const;
   QString soundPath() const { return window.programFolder() + QStringLiteral("1.wav"); }
 
-  ui::VirtualClock clock;
-  ui_test::ClockInstalled installed{clock};
-  ui_test::MessageRecorder messages;
-  fakes::FakePlatform fake{clock};
   DesignedProgramFolder folder;
-  TKoroSwitch window{fake.services(), folder.path()};
+  TKoroSwitch window{fake->services(), folder.path()};
 
   engine::SwitchState& state = window.SwitchState;
   ui::Timer& Timer1 = window.Timer1;
@@ -78,13 +72,7 @@ class EngineTest : public ::testing::Test {
   std::array<ui::Panel*, engine::kSwitchCount> panels = window.panels();
 
   // The engine's routines called one at a time, over the window's own state and controls.
-  engine::SwitchEngine engine{
-      state,
-      engine::EngineControls{window.OshiteHannouRadioButton, window.HanasiteHannouRadioButton,
-                             window.TebureChkBox, window.TebureBar, window.HanasenaiChkBox,
-                             window.HanasenaiBar, window.SoundChkBox, window.panels(),
-                             window.Timer1},
-      fake.services(), soundPath()};
+  engine::SwitchEngine engine{state, window.engineControls(), fake->services(), soundPath()};
   // Set by a test to make Timer2's ticks restart Timer1 on every interval set, as a
   // timer without the unchanged-interval rule would.
   bool restartTimer1OnEverySet = false;

@@ -25,10 +25,10 @@ TEST_P(EventOrderTest, EventsPanelsAndSoundsComeInTheOrderOfTheMode) {
   const OrderCase& c = GetParam();
   choose(c.mode);
   startEventMode(c.key);
-  fake.injector.setCursor({400, 300});
-  fake.controller.setScript(fakes::pressesOfReads(c.presses));
+  fake->injector.setCursor({400, 300});
+  fake->controller.setScript(fakes::pressesOfReads(c.presses));
   runUntil(c.runUntilMs);
-  EXPECT_THAT(fake.log.texts({"keyDown", "keyUp", "cursorPos", "leftButtonDown", "leftButtonUp",
+  EXPECT_THAT(fake->log.texts({"keyDown", "keyUp", "cursorPos", "leftButtonDown", "leftButtonUp",
                               "sound", "Panel1", "Panel3"}),
               ElementsAreArray(c.expected));
 }
@@ -80,20 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, ReleaseEventWaitsForTheSoundToFinish) {
   chooseRelease();
   startEventMode(9);
-  fake.sound.setLengthMs(250);
-  fake.controller.setScript(fakes::pressesOfReads({{5, 2, 2}}));
+  fake->sound.setLengthMs(250);
+  fake->controller.setScript(fakes::pressesOfReads({{5, 2, 2}}));
   nextTick();
-  EXPECT_THAT(fake.log.timed({"sound", "keyDown", "keyUp"}),
+  EXPECT_THAT(fake->log.timed({"sound", "keyDown", "keyUp"}),
               ElementsAreArray({"10 sound 1.wav", "260 keyDown 9", "260 keyUp 9"}));
 }
 
 TEST_F(EngineTest, HardToReleaseEventGoesOutBeforeTheLetGo) {
   chooseHardToRelease(1);
   startEventMode(32);
-  fake.controller.setLogEachRead(true);
-  fake.controller.setScript(fakes::pressesOfReads({{50, 4, 2}}));
+  fake->controller.setLogEachRead(true);
+  fake->controller.setScript(fakes::pressesOfReads({{50, 4, 2}}));
   runUntil(100);
-  EXPECT_THAT(fake.log.texts({"read", "keyDown", "keyUp", "Panel3"}),
+  EXPECT_THAT(fake->log.texts({"read", "keyDown", "keyUp", "Panel3"}),
               ElementsAreArray({"read 4", "keyDown 32", "keyUp 32", "read 4", "read 0",
                                 "Panel3 aqua", "read 0"}));
 }

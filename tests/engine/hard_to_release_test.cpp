@@ -28,7 +28,7 @@ TEST_P(HoldTimelineTest, HeldSwitchReactsOnceEveryLitTimePlusWaitingTime) {
   const int p = GetParam();
   chooseHardToRelease(p);
   soundOn();
-  fake.controller.setScript(fakes::overTime({{50, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}}));
   runUntil(100 + 3 * (900 + 1000 * p));
 
   const Changes panel1 = changesOf("Panel1");
@@ -46,14 +46,14 @@ TEST_P(HoldTimelineTest, HeldSwitchReactsOnceEveryLitTimePlusWaitingTime) {
           << "lighting " << k + 1;
     }
   }
-  EXPECT_EQ(fake.sound.plays().size(), lit.size()) << "one sound per lighting";
+  EXPECT_EQ(fake->sound.plays().size(), lit.size()) << "one sound per lighting";
   for (const auto& [at, v] : changesOf("Panel2")) ADD_FAILURE() << "Panel2 " << v << " at " << at;
 }
 
 TEST_P(HoldTimelineTest, AfterTheLetGoTheNextPressIsShownAtOnce) {
   const int p = GetParam();
   chooseHardToRelease(p);
-  fake.controller.setScript(fakes::overTime({{50, 1}, {1000, 0}, {1250, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}, {1000, 0}, {1250, 1}}));
   runUntil(1100);
   EXPECT_FALSE(state.HoldPhase) << "a tick that sees nothing resets the phase";
   runUntil(1400);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, HoldTimelineTest, ::testing::Values(1, 11));
 TEST_F(EngineTest, PressJustAfterTheReleaseTimerTurnedThePhaseWaitsTheWaitingTime) {
   chooseHardToRelease(1);
   // Lit at 100, let go at 450; the new press arrives just before Timer1's tick at 800.
-  fake.controller.setScript(fakes::overTime({{50, 1}, {450, 0}, {750, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}, {450, 0}, {750, 1}}));
   runUntil(2200);
   const Changes panel1 = changesOf("Panel1");
   const auto lit = timesOf(panel1, "aqua");
@@ -82,7 +82,7 @@ TEST_F(EngineTest, PressJustAfterTheReleaseTimerTurnedThePhaseWaitsTheWaitingTim
 TEST_F(EngineTest, LetGoAndPressAgainWithinTheLitTimeKeepsTheRunningPeriod) {
   chooseHardToRelease(1);
   soundOn();
-  fake.controller.setScript(fakes::overTime({{50, 1}, {250, 0}, {350, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}, {250, 0}, {350, 1}}));
   runUntil(2200);
   const Changes panel1 = changesOf("Panel1");
   const auto lit = timesOf(panel1, "aqua");
@@ -90,14 +90,14 @@ TEST_F(EngineTest, LetGoAndPressAgainWithinTheLitTimeKeepsTheRunningPeriod) {
   EXPECT_EQ(lit[0], 100);
   EXPECT_EQ(timesOf(panel1, "white").front(), 800) << "the 700 ms period was not restarted";
   EXPECT_THAT(lit[1], AllOf(Ge(1800), Le(2000))) << "a switch still held waits the p seconds";
-  EXPECT_EQ(fake.log.timed({"sound"}).front(), "100 sound 1.wav");
-  EXPECT_EQ(fake.log.texts({"sound"}).size(), 2u) << "no sound for the press again at 400";
+  EXPECT_EQ(fake->log.timed({"sound"}).front(), "100 sound 1.wav");
+  EXPECT_EQ(fake->log.texts({"sound"}).size(), 2u) << "no sound for the press again at 400";
 }
 
 TEST_F(EngineTest, PressWhileTheReleaseTimerRunsAt700GoesDarkAtItsNextTick) {
   chooseHardToRelease(1);
   // Lit at 100 and let go; Timer1 goes on at 700 ms (800, 1500, ...).
-  fake.controller.setScript(fakes::overTime({{50, 1}, {250, 0}, {1250, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}, {250, 0}, {1250, 1}}));
   runUntil(1600);
   EXPECT_THAT(changesOf("Panel1"),
               ElementsAre(std::pair<std::int64_t, std::string>{100, "aqua"},
@@ -108,7 +108,7 @@ TEST_F(EngineTest, PressWhileTheReleaseTimerRunsAt700GoesDarkAtItsNextTick) {
 
 TEST_F(EngineTest, DifferentSwitchWhileLatchedChangesTheWordButLightsNothing) {
   chooseHardToRelease(1);
-  fake.controller.setScript(fakes::overTime({{50, 1}, {250, 2}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}, {250, 2}}));
   runUntil(300);
   EXPECT_EQ(state.CurrentSwitches, 2);
   EXPECT_EQ(lit(), "1.......");
@@ -124,24 +124,24 @@ TEST_F(EngineTest, EventModeSendsEveryPressAtOnceWhateverThePhase) {
   startEventMode(13);
   // Each press lasts three reads: the tick that sees it waits inside for the let-go.
   // The second comes while the panel is lit, the last two while the waiting time runs.
-  fake.controller.setScript(
+  fake->controller.setScript(
       fakes::pressesOfReads({{50, 1, 3}, {300, 1, 3}, {750, 1, 3}, {850, 1, 3}}));
   runUntil(1100);
-  EXPECT_THAT(fake.log.timed({"keyDown"}),
+  EXPECT_THAT(fake->log.timed({"keyDown"}),
               ElementsAre("100 keyDown 13", "300 keyDown 13", "800 keyDown 13",
                           "900 keyDown 13"));
-  EXPECT_THAT(fake.log.timed({"sound"}), ElementsAre("100 sound 1.wav"))
+  EXPECT_THAT(fake->log.timed({"sound"}), ElementsAre("100 sound 1.wav"))
       << "no second sound while latched, none while the waiting time runs";
-  EXPECT_THAT(fake.log.timed({"Panel1"}), ElementsAre("100 Panel1 aqua", "800 Panel1 white"));
+  EXPECT_THAT(fake->log.timed({"Panel1"}), ElementsAre("100 Panel1 aqua", "800 Panel1 white"));
 }
 
 TEST_F(EngineTest, EventModeTickWaitsForTheLetGoBeforeLighting) {
   chooseHardToRelease(1);
   startEventMode(9);
-  fake.controller.setLogEachRead(true);
-  fake.controller.setScript(fakes::pressesOfReads({{50, 1, 3}}));
+  fake->controller.setLogEachRead(true);
+  fake->controller.setScript(fakes::pressesOfReads({{50, 1, 3}}));
   runUntil(100);
-  EXPECT_THAT(fake.log.timed(),
+  EXPECT_THAT(fake->log.timed(),
               ElementsAre("100 read 1", "100 keyDown 9", "100 keyUp 9", "100 read 1",
                           "100 read 1", "100 read 0", "100 Panel1 aqua", "100 sound 1.wav",
                           "100 read 0"));
@@ -160,7 +160,7 @@ class TimerRuleTest : public EngineTest, public ::testing::WithParamInterface<Ti
 TEST_P(TimerRuleTest, HeldSwitchGoesDarkOnlyIfUnchangedIntervalsKeepThePeriod) {
   restartTimer1OnEverySet = GetParam().restartOnEverySet;
   chooseHardToRelease(1);
-  fake.controller.setScript(fakes::overTime({{50, 1}}));
+  fake->controller.setScript(fakes::overTime({{50, 1}}));
   runUntil(10000);
   const auto dark = timesOf(changesOf("Panel1"), "white");
   if (GetParam().goesDark) {

@@ -29,7 +29,7 @@ struct WordCase {
 class SwitchWordTest : public EngineTest, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(SwitchWordTest, KeepsOnlyTheEightSwitchBits) {
-  fake.controller.setScript(fakes::always(GetParam().buttons));
+  fake->controller.setScript(fakes::always(GetParam().buttons));
   engine.ReadSwitches();
   EXPECT_EQ(engine.switchWord(), GetParam().word);
 }
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SwitchWordTest,
                                            WordCase{0xFFFFFFFFu, 255}));
 
 TEST_F(EngineTest, FailedReadCountsAsNothingPressed) {
-  fake.controller.setScript(fakes::perRead({{4, 1}, {fakes::Reading::failed(), 1}}));
+  fake->controller.setScript(fakes::perRead({{4, 1}, {fakes::Reading::failed(), 1}}));
   engine.ReadSwitches();
   ASSERT_EQ(engine.switchWord(), 4);
   engine.ReadSwitches();
@@ -61,7 +61,7 @@ TEST_P(LightTest, LightsTheOnePanelOfASingleSwitchOnly) {
   soundOn();
   engine.ShowSwitchState(GetParam().switches, true);
   EXPECT_EQ(lit(), GetParam().lit);
-  EXPECT_EQ(int(fake.sound.plays().size()), GetParam().sounds);
+  EXPECT_EQ(int(fake->sound.plays().size()), GetParam().sounds);
   EXPECT_TRUE(state.IndicatorLatched);
 }
 
@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EngineTest, ReactionSoundIsTheProgramFoldersFileAfterThePanel) {
   soundOn();
   engine.ShowSwitchState(16, true);
-  EXPECT_THAT(fake.sound.plays(), ElementsAre(soundPath()));
-  EXPECT_THAT(fake.log.texts(), ElementsAre("Panel5 aqua", "sound 1.wav"));
+  EXPECT_THAT(fake->sound.plays(), ElementsAre(soundPath()));
+  EXPECT_THAT(fake->log.texts(), ElementsAre("Panel5 aqua", "sound 1.wav"));
 }
 
 TEST_F(EngineTest, NoSoundWhileTheSoundBoxIsUnchecked) {
   engine.ShowSwitchState(1, true);
   EXPECT_EQ(lit(), "1.......");
-  EXPECT_THAT(fake.sound.plays(), IsEmpty());
+  EXPECT_THAT(fake->sound.plays(), IsEmpty());
 }
 
 TEST_F(EngineTest, ClearingWhitensEveryPanelAndUnlatches) {
@@ -115,8 +115,8 @@ TEST_P(LatchTest, LatchedIndicatorIgnoresLightingOnlyInHardToReleaseMode) {
   state.EventMode = true;
   engine.ShowSwitchState(2, true);
   EXPECT_EQ(lit(), c.lights ? ".1......" : "........");
-  EXPECT_EQ(fake.sound.plays().size(), c.lights ? 1u : 0u);
-  EXPECT_EQ(fake.controller.reads(), c.lights ? 1 : 0) << "the event-mode wait is skipped too";
+  EXPECT_EQ(fake->sound.plays().size(), c.lights ? 1u : 0u);
+  EXPECT_EQ(fake->controller.reads(), c.lights ? 1 : 0) << "the event-mode wait is skipped too";
   EXPECT_TRUE(state.IndicatorLatched);
 }
 
@@ -129,25 +129,25 @@ INSTANTIATE_TEST_SUITE_P(States, LatchTest,
 TEST_F(EngineTest, EventModeIndicatorWaitsForTheLetGoAfterLighting) {
   state.EventMode = true;
   soundOn();
-  fake.controller.setLogEachRead(true);
-  fake.controller.setScript(fakes::perRead({{4, 3}, {0, 1}}));
+  fake->controller.setLogEachRead(true);
+  fake->controller.setScript(fakes::perRead({{4, 3}, {0, 1}}));
   state.PollCount = 5;
   engine.ShowSwitchState(4, true);
-  EXPECT_THAT(fake.log.texts(), ElementsAre("Panel3 aqua", "sound 1.wav", "read 4", "read 4",
+  EXPECT_THAT(fake->log.texts(), ElementsAre("Panel3 aqua", "sound 1.wav", "read 4", "read 4",
                                             "read 4", "read 0"));
   EXPECT_EQ(state.PollCount, 9) << "each read of the wait counts";
 }
 
 TEST_F(EngineTest, WaitForReleaseReadsAtLeastOnce) {
   engine.WaitForRelease();
-  EXPECT_EQ(fake.controller.reads(), 1);
+  EXPECT_EQ(fake->controller.reads(), 1);
   EXPECT_EQ(state.PollCount, 1);
 }
 
 TEST_F(EngineTest, WaitForReleaseEndsAtAFailedRead) {
-  fake.controller.setScript(fakes::perRead({{1, 10}, {fakes::Reading::failed(), 1}}));
+  fake->controller.setScript(fakes::perRead({{1, 10}, {fakes::Reading::failed(), 1}}));
   engine.WaitForRelease();
-  EXPECT_EQ(fake.controller.reads(), 11);
+  EXPECT_EQ(fake->controller.reads(), 11);
 }
 
 struct EventCase {
@@ -158,10 +158,10 @@ struct EventCase {
 class SendEventTest : public EngineTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(SendEventTest, SendsOnePressAndReleaseOrOneClickAtThePointer) {
-  fake.injector.setCursor({321, 45});
+  fake->injector.setCursor({321, 45});
   state.EventKey = GetParam().key;
   engine.SendSwitchEvent();
-  EXPECT_EQ(fake.injector.calls(), GetParam().calls);
+  EXPECT_EQ(fake->injector.calls(), GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EngineTest, ClickKeepsThePointerPositionItWasSentAt) {
   state.EventKey = 1;
-  fake.injector.setCursor({-5, 1200});
+  fake->injector.setCursor({-5, 1200});
   engine.SendSwitchEvent();
   EXPECT_EQ(state.CursorPos.x, -5);
   EXPECT_EQ(state.CursorPos.y, 1200);

@@ -53,9 +53,9 @@ TEST_F(EventMode, KeyChangesOnlyWhenAButtonBecomesChecked) {
 TEST_F(EventMode, ExecuteWithNothingChosenOnlyAsksForAChoice) {
   TKoroSwitch& w = *window;
   click(w.JikkouBtn);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, u"機能を割り当ててください。"_s);
-  EXPECT_EQ(messages[0].caption, ui::app().title());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"機能を割り当ててください。"_s);
+  EXPECT_EQ(messages.shown[0].caption, ui::app().title());
   EXPECT_FALSE(w.SwitchState.EventMode);
   EXPECT_FALSE(w.SoundChkBox.checked());
   EXPECT_FALSE(w.minimized());
@@ -80,21 +80,21 @@ TEST_F(EventMode, ExecuteWhereNoInputCanBeSentSaysWhyAndStaysOut) {
   click(w.Event_Tab);
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(static_cast<int>(refusal.readiness));
-    messages.clear();
+    messages.shown.clear();
     fake->injector.setReadiness(refusal.readiness);
     click(w.JikkouBtn);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, refusal.message);
-    EXPECT_EQ(messages[0].caption, ui::app().title());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, refusal.message);
+    EXPECT_EQ(messages.shown[0].caption, ui::app().title());
     EXPECT_FALSE(w.SwitchState.EventMode);
     EXPECT_FALSE(w.SoundChkBox.checked());
     EXPECT_FALSE(w.minimized());
   }
   // Once the device can be made, Execute goes ahead.
-  messages.clear();
+  messages.shown.clear();
   fake->injector.setReadiness(platform::Readiness::Ready);
   click(w.JikkouBtn);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(w.SwitchState.EventMode);
 }
 
@@ -102,7 +102,7 @@ TEST_F(EventMode, ExecuteEntersEventModeWithTheSoundAndMinimisesTheWindow) {
   TKoroSwitch& w = *window;
   click(w.Event_Enter);
   click(w.JikkouBtn);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(w.SwitchState.EventMode);
   EXPECT_TRUE(w.SoundChkBox.checked());
   EXPECT_FALSE(w.SoundChkBox.visible());

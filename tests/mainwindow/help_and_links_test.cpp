@@ -33,11 +33,10 @@ class HelpAndLinks : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    messages.clear();
-    ui::app().setMessagePresenter([this](const QString& caption, const QString& text) {
-      messages.push_back({caption, text});
-      fake->log.note("message " + text.toStdString());
-    });
+    messages.shown.clear();
+    messages.whileShown = [this](const Message& message) {
+      fake->log.note("message " + message.text.toStdString());
+    };
     showWindow();
     // The pointer starts outside the window: a move to where it already is is no move,
     // and the last test may have left it on the very point this one moves to.
@@ -130,7 +129,7 @@ TEST_F(HelpAndLinks, HelpStartsTheLauncherOrShowsTheMessageThenTheWebHelpPage) {
     } else if (row.webHelp) {
       expected.push_back("message " + kHelpMessage.toStdString());
       expected.push_back("openUrl " + kWebHelpPage);
-      EXPECT_THAT(messages, ElementsAre(Message{ui::app().title(), kHelpMessage}));
+      EXPECT_THAT(messages.shown, ElementsAre(Message{ui::app().title(), kHelpMessage}));
     }
     EXPECT_THAT(fake->log.texts(), ElementsAreArray(expected));
   }
@@ -146,7 +145,7 @@ TEST_F(HelpAndLinks, EitherProjectLabelOpensTheHomePageOrWithoutOneTheShippedPag
     clickAt(middleOf(*label));
     EXPECT_THAT(fake->log.texts(), ElementsAre(opened));
   }
-  EXPECT_THAT(messages, IsEmpty());
+  EXPECT_THAT(messages.shown, IsEmpty());
 }
 
 // Where the pointer goes next, and the cursor every window shows once it is there.
@@ -273,7 +272,7 @@ TEST_F(HelpAndLinks, QuitSavesThenClosesTheWindowWhichSavesAgainAndEndsTheProgra
   EXPECT_EQ(savedBeforeClosing, std::optional<bool>(true));
   EXPECT_FALSE(window->widget()->isVisible());
   ASSERT_TRUE(QFile::exists(settingsFile));
-  EXPECT_THAT(messages, IsEmpty());
+  EXPECT_THAT(messages.shown, IsEmpty());
 
   const TKoroSwitch next(fake->services(), programFolder());
   EXPECT_EQ(next.TebureChkBox.checked(), tremorFilter);

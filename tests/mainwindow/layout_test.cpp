@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <functional>
 
 #include "tests/mainwindow/window_fixture.h"
@@ -301,6 +303,31 @@ TEST_F(Layout, WindowFrameAndFont) {
 
   EXPECT_EQ(window->widget()->font().family(), u"ＭＳ Ｐゴシック"_s);
   EXPECT_EQ(QFontInfo(window->widget()->font()).family(), u"IPAPGothic"_s);
+}
+
+// The frame of スイッチを has its top line through the middle of the caption: the line
+// runs between the caption's ink rows and above both reaction buttons, not through them.
+TEST_F(Layout, TheReactionFrameRunsThroughItsCaptionAboveTheButtons) {
+  showWindow();
+  QWidget* box = window->GroupBox1.widget();
+  const QImage picture = box->grab().toImage();
+  const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+  int line = -1;
+  for (int y = 0; y < picture.height() && line < 0; ++y)
+    if (picture.pixel(2, y) == shadow) line = y;
+  ASSERT_GE(line, 0) << "no frame drawn";
+
+  int inkTop = -1, inkBottom = -1;
+  for (int y = 0; y < window->OshiteHannouRadioButton.top(); ++y)
+    for (int x = 8; x < 100; ++x)
+      if (picture.pixelColor(x, y).lightness() < 96) {
+        if (inkTop < 0) inkTop = y;
+        inkBottom = y;
+      }
+  EXPECT_LT(inkTop, line);
+  EXPECT_GT(inkBottom, line);
+  EXPECT_LT(line + 1, window->OshiteHannouRadioButton.top());
+  EXPECT_LT(line + 1, window->HanasiteHannouRadioButton.top());
 }
 
 TEST_F(Layout, WindowStaysAtItsSizeWhenShown) {

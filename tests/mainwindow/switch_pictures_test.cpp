@@ -66,7 +66,7 @@ TEST_F(SwitchPicturesOnWindow, DoubleClickedPictureShowsTheChosenFileAndStoresIt
     EXPECT_TRUE(window->images()[n - 1]->picture().isNull()) << n;
     EXPECT_TRUE(window->SwitchState.PicturePath[n - 1].isEmpty()) << n;
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SwitchPicturesOnWindow, CancelledOrUnreadableChoiceLeavesPictureAndPathAsTheyWere) {
@@ -84,8 +84,8 @@ TEST_F(SwitchPicturesOnWindow, CancelledOrUnreadableChoiceLeavesPictureAndPathAs
   doubleClick(window->Image3);
 
   EXPECT_EQ(dialogRuns, 3);
-  ASSERT_EQ(messages.size(), 1u) << "the load error is shown";
-  EXPECT_TRUE(messages[0].text.contains(broken.fileName())) << messages[0].text.toStdString();
+  ASSERT_EQ(messages.shown.size(), 1u) << "the load error is shown";
+  EXPECT_TRUE(messages.shown[0].text.contains(broken.fileName())) << messages.shown[0].text.toStdString();
   EXPECT_EQ(window->Image3.picture(), shown);
   EXPECT_EQ(window->SwitchState.PicturePath[2], good);
 }
@@ -93,7 +93,7 @@ TEST_F(SwitchPicturesOnWindow, CancelledOrUnreadableChoiceLeavesPictureAndPathAs
 TEST_F(SwitchPicturesOnWindow, Panel1FrameLocksAndUnlocksEveryPicture) {
   const QString hint = u"クリックして画像を選択できます。"_s;
   doubleClickPanel1Frame();
-  EXPECT_EQ(messages, (std::vector<Message>{{ui::app().title(), u"画像をロックしました！"_s}}));
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{ui::app().title(), u"画像をロックしました！"_s}}));
   EXPECT_TRUE(window->Image1.hint().isEmpty());
   EXPECT_EQ(window->Image2.hint(), hint);
 
@@ -104,9 +104,9 @@ TEST_F(SwitchPicturesOnWindow, Panel1FrameLocksAndUnlocksEveryPicture) {
   EXPECT_EQ(dialogRuns, 0);
   EXPECT_TRUE(window->SwitchState.PicturePath[0].isEmpty());
 
-  messages.clear();
+  messages.shown.clear();
   doubleClickPanel1Frame();
-  EXPECT_EQ(messages,
+  EXPECT_EQ(messages.shown,
             (std::vector<Message>{{ui::app().title(), u"画像をダブルクリックで変更できます。"_s}}));
   EXPECT_EQ(window->Image1.hint(), hint);
   doubleClick(window->Image1);

@@ -12,26 +12,17 @@
 
 #include "mainwindow/PochiponSwMain.h"
 #include "tests/support/design_settings.h"
-#include "tests/support/fakes/fake_platform.h"
-#include "ui/application.h"
-#include "ui/virtual_clock.h"
+#include "tests/support/window_test.h"
 
 // The real main window on the virtual clock with recording platform fakes; message
 // boxes are recorded instead of shown. Its program folder is a fresh one with the
 // designed options in its settings file.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ui_test::WindowTest {
  protected:
-  struct Message {
-    QString caption;
-    QString text;
-    bool operator==(const Message&) const = default;
-  };
+  using Message = ui_test::ShownMessage;
 
   void SetUp() override {
-    ui::app().setClock(&clock);
-    ui::app().setMessagePresenter([this](const QString& caption, const QString& text) {
-      messages.push_back({caption, text});
-    });
+    // A restart inside a test (TearDown, then SetUp) starts on fresh fakes too.
     fake = std::make_unique<fakes::FakePlatform>(clock);
     folder = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(folder->isValid());
@@ -44,8 +35,6 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     window.reset();
     folder.reset();
-    ui::app().setMessagePresenter({});
-    ui::app().setClock(nullptr);
   }
 
   // Shows the window and waits until it is on the screen, as the user would see it.
@@ -62,9 +51,6 @@ class MainWindowTest : public ::testing::Test {
                       QPoint(std::min(8, area.width() / 2), area.height() / 2));
   }
 
-  ui::VirtualClock clock;
   std::unique_ptr<QTemporaryDir> folder;
-  std::unique_ptr<fakes::FakePlatform> fake;
   std::unique_ptr<TKoroSwitch> window;
-  std::vector<Message> messages;
 };

@@ -24,12 +24,11 @@
 #include "mainwindow/PochiponSwMain.h"
 #include "tests/notes/folder_writes.h"
 #include "tests/support/cp932_text.h"
-#include "tests/support/fakes/fake_platform.h"
+#include "tests/support/design_settings.h"
 #include "tests/support/full_tmpfs.h"
 #include "tests/support/qstring_printer.h"
-#include "ui/application.h"
+#include "tests/support/window_test.h"
 #include "ui/designed_fonts.h"
-#include "ui/virtual_clock.h"
 
 using namespace Qt::Literals::StringLiterals;
 using testing::ElementsAre;
@@ -55,16 +54,17 @@ struct Seen {
 };
 
 // The real main window and notes dialog, the notes in a temporary program folder, links
-// and message boxes recorded.
-class NotesDialogTest : public testing::Test {
+// and message boxes recorded. The main window starts in a folder of its own with the
+// designed options.
+class NotesDialogTest : public ui_test::WindowTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    ui::app().setClock(&clock);
-    ui::app().setMessagePresenter(
-        [this](const QString&, const QString& text) { messages.push_back(text); });
-    window = std::make_unique<TKoroSwitch>(fake.services());
-    dialog = std::make_unique<TGuaid>(fake.shell, folder.path() + u"/"_s);
+    ASSERT_TRUE(windowFolder.isValid());
+    const QString windowFolderPath = windowFolder.path() + u"/"_s;
+    writeDesignSettings(windowFolderPath);
+    window = std::make_unique<TKoroSwitch>(fake->services(), windowFolderPath);
+    dialog = std::make_unique<TGuaid>(fake->shell, folder.path() + u"/"_s);
     window->ShowSwitchNotes = dialog->openerOver(*window);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
@@ -73,8 +73,6 @@ class NotesDialogTest : public testing::Test {
   void TearDown() override {
     dialog.reset();
     window.reset();
-    ui::app().setMessagePresenter({});
-    ui::app().setClock(nullptr);
   }
 
   QString path(const QString& name) const { return folder.path() + u"/"_s + name; }
@@ -159,11 +157,9 @@ class NotesDialogTest : public testing::Test {
   }
 
   QTemporaryDir folder;
-  ui::VirtualClock clock;
-  fakes::FakePlatform fake{clock};
+  QTemporaryDir windowFolder;
   std::unique_ptr<TKoroSwitch> window;
   std::unique_ptr<TGuaid> dialog;
-  std::vector<QString> messages;
 };
 
 TEST_F(NotesDialogTest, IsCreatedHiddenWithItsControlsInPlace) {
@@ -233,7 +229,7 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
     EXPECT_LE(std::abs(centreOffset.x()), 2);
     EXPECT_LE(std::abs(centreOffset.y()), 13);
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(window->SwitchState.PicturesUnlocked);
 }
 
@@ -281,7 +277,7 @@ TEST_F(NotesDialogTest, LeftAndMiddlePressesOpenNothing) {
   for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
     EXPECT_FALSE(pressPicture(2, button, [this] { closeByCloseBox(); }));
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(writes.count(u"2.txt"_s), 0);
 }
 
@@ -306,7 +302,7 @@ TEST_F(NotesDialogTest, OpeningEditingAndClosingWrites3TxtAndTheNextOpeningIsRea
   EXPECT_EQ(next.text, u"メモ\nab\n"_s);
   EXPECT_TRUE(next.readOnly);
   EXPECT_EQ(next.editCaption, u"編集"_s);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(NotesDialogTest, TheEditButtonOnlyAlternatesItsCaptionAndTheTextStaysEditable) {
@@ -346,7 +342,7 @@ TEST_F(NotesDialogTest, ClosingWritesAChangedTextOnceAndAFileThatHoldsItNever) {
     EXPECT_EQ(writes.count(u"6.txt"_s), 1);
     EXPECT_EQ(contentOf(u"6.txt"_s), toCp932(u"押しボタン\r\nx\r\n"_s));
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastLine) {
@@ -358,7 +354,7 @@ TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastL
     selectedAtEnd = dialog->RichEdit1.selText();
     closeByCloseBox();
   }));
-  EXPECT_THAT(fake.shell.urls(), ElementsAre(u"http://a.example.jp/"_s, u"https://b.example.jp/x"_s,
+  EXPECT_THAT(fake->shell.urls(), ElementsAre(u"http://a.example.jp/"_s, u"https://b.example.jp/x"_s,
                                              u"http://c.example.jp/"_s));
   EXPECT_EQ(selectedAtEnd, u"http://c.example.jp/"_s);
 }
@@ -372,7 +368,7 @@ TEST_F(NotesDialogTest, ASelectionBeforeTheWebClickMakesTheSearchStartAfterIt) {
     dialog->Button1.click();
     closeByCloseBox();
   }));
-  EXPECT_THAT(fake.shell.urls(), ElementsAre(u"http://b.example.jp/"_s));
+  EXPECT_THAT(fake->shell.urls(), ElementsAre(u"http://b.example.jp/"_s));
 }
 
 TEST_F(NotesDialogTest, NotesWithoutALinkOpenNothing) {
@@ -383,13 +379,13 @@ TEST_F(NotesDialogTest, NotesWithoutALinkOpenNothing) {
     selectionLength = dialog->RichEdit1.selLength();
     closeByCloseBox();
   }));
-  EXPECT_TRUE(fake.shell.urls().empty());
+  EXPECT_TRUE(fake->shell.urls().empty());
   EXPECT_EQ(selectionLength, 0);
 }
 
 TEST_F(NotesDialogTest, AMissingNotesFileIsReportedWithItsFullPathAndTheDialogIsNotShown) {
   EXPECT_FALSE(openNotes(5, [this] { closeByCloseBox(); }));
-  EXPECT_THAT(messages, ElementsAre(openError(u"5.txt"_s)));
+  EXPECT_THAT(messages.texts(), ElementsAre(openError(u"5.txt"_s)));
 }
 
 TEST_F(NotesDialogTest, UnchangedNotesAreWrittenBackByteForByte) {
@@ -415,7 +411,7 @@ TEST_F(NotesDialogTest, UnchangedNotesAreWrittenBackByteForByte) {
     EXPECT_EQ(contentOf(u"8.txt"_s), file);
   }
   EXPECT_EQ(QString(3000, u'x') + u"\n"_s, dialog->RichEdit1.text());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(NotesDialogTest, ChangedNotesKeepTheLineBreaksOfTheirFile) {
@@ -452,7 +448,7 @@ TEST_F(NotesDialogTest, AnUnwritableFileKeepsTheDialogOpenWithTheTextUntilClosed
   EXPECT_EQ(afterRefusals[0].text, u"メモ\nx"_s);
   EXPECT_FALSE(afterRefusals[0].readOnly);
   EXPECT_EQ(afterRefusals[1].text, u"メモ\nxy"_s);
-  EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s), createError(u"4.txt"_s)));
+  EXPECT_THAT(messages.texts(), ElementsAre(createError(u"4.txt"_s), createError(u"4.txt"_s)));
   EXPECT_TRUE(QFileInfo(path(u"4.txt"_s)).isDir());
 }
 
@@ -466,7 +462,7 @@ TEST_F(NotesDialogTest, ClosingAgainAfterAFailedSaveWritesTheFileOnceItCanBeWrit
     ASSERT_TRUE(QDir(folder.path()).rmdir(u"4.txt"_s));
     dialog->TojiruButton.click();
   }));
-  EXPECT_THAT(messages, ElementsAre(createError(u"4.txt"_s)));
+  EXPECT_THAT(messages.texts(), ElementsAre(createError(u"4.txt"_s)));
   EXPECT_EQ(contentOf(u"4.txt"_s), toCp932(u"メモ\r\nx\r\n"_s));
 }
 
@@ -481,8 +477,8 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
     dialog->TojiruButton.click();
   }));
   EXPECT_TRUE(openAfterRefusal);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains(u"한글"_s)) << messages[0].toStdString();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(u"한글"_s)) << messages.shown[0].text.toStdString();
   EXPECT_EQ(contentOf(u"5.txt"_s), toCp932(u"メモ\r\n??\r\n"_s));
 }
 
@@ -491,7 +487,7 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
 TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
   FullTmpfs disk;
   if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
-  dialog = std::make_unique<TGuaid>(fake.shell, disk.folder());
+  dialog = std::make_unique<TGuaid>(fake->shell, disk.folder());
   window->ShowSwitchNotes = dialog->openerOver(*window);
   // Short enough for the box to take one more letter.
   const QByteArray notes = toCp932(u"押しボタン\r\n"_s);
@@ -503,7 +499,7 @@ TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
   }
   ASSERT_TRUE(disk.fill());
   ASSERT_TRUE(openNotes(1, [&] { closeByCloseBox(); }));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 
   bool openAfterFirst = false;
   ASSERT_TRUE(openNotes(1, [&] {
@@ -514,7 +510,7 @@ TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
     closeByCloseBox();
   }));
   EXPECT_TRUE(openAfterFirst);
-  EXPECT_THAT(messages, ElementsAre(u"ファイル "_s + onDisk + u" を作成できません"_s));
+  EXPECT_THAT(messages.texts(), ElementsAre(u"ファイル "_s + onDisk + u" を作成できません"_s));
   QFile file(onDisk);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), notes);

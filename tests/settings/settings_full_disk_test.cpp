@@ -34,12 +34,12 @@ TEST_F(SettingsFullDisk, TheOldFileOrNoneIsKeptAndTheErrorShownOnce) {
     QFile::remove(settingsPath());
     if (withFile) putSettingsText(own);
     const QByteArray before = settingsBytes();
-    messages.clear();
+    messages.shown.clear();
     TKoroSwitch& w = start();
     ASSERT_TRUE(disk.fill());
     w.HanasiteHannouRadioButton.setChecked(true);
     closeWindow();
-    EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{settingsPath() + u" に書き込めません"_s});
     EXPECT_EQ(settingsBytes(), before);
     EXPECT_EQ(entries(), withFile ? (QStringList{u"PochiponSW.ini"_s, u"filler"_s})
                                   : QStringList{u"filler"_s});
@@ -86,22 +86,22 @@ TEST_F(SettingsFullDisk, InAReadOnlyFolderTheFileIsKeptWholeOrWrittenWhole) {
   ASSERT_TRUE(disk.fill());
   w.HanasiteHannouRadioButton.setChecked(true);
   closeWindow();
-  EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+  EXPECT_EQ(messages.texts(), std::vector<QString>{settingsPath() + u" に書き込めません"_s});
   EXPECT_EQ(settingsBytes(), before);
 
   // With room, the save writes every key; then, on a full disk again, a change of one
   // digit needs no more room.
   disk.empty();
-  messages.clear();
+  messages.shown.clear();
   restart().HanasiteHannouRadioButton.setChecked(true);
   closeWindow();
-  ASSERT_TRUE(messages.empty());
+  ASSERT_TRUE(messages.shown.empty());
   const QByteArray complete = settingsBytes();
   ASSERT_TRUE(complete.contains("\x95\xfa\x82\xb5\x82\xc4=1\r\n"));  // 放して=1
   ASSERT_TRUE(disk.fill());
   restart().OshiteHannouRadioButton.setChecked(true);
   closeWindow();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   QByteArray expected = complete;
   const QByteArray press = "\x89\x9f\x82\xb5\x82\xc4=";    // 押して=
   const QByteArray release = "\x95\xfa\x82\xb5\x82\xc4=";  // 放して=

@@ -27,7 +27,7 @@ TEST_F(SettingsLoad, NoFileAndAnEmptyFileGiveTheDefaults) {
       EXPECT_TRUE(w.SwitchState.PicturePath[n].isEmpty()) << "switch " << n + 1;
       EXPECT_TRUE(w.images()[n]->picture().isNull()) << "switch " << n + 1;
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.shown.empty());
     window.reset();
   }
 }
@@ -198,7 +198,7 @@ TEST_F(SettingsLoad, KeysThatWorkAgainstEachOther) {
     OptionState expected;
     edge.expected(expected);
     EXPECT_EQ(optionStateOf(start()), expected);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.shown.empty());
     window.reset();
   }
 }
@@ -223,13 +223,13 @@ TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(settingsPath());
-    messages.clear();
+    messages.shown.clear();
     ASSERT_TRUE(c.make(settingsPath()));
     const QFileInfo before(settingsPath());
     EXPECT_EQ(optionStateOf(start()), OptionState{});
-    EXPECT_EQ(messages, std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
     closeWindow();
-    EXPECT_EQ(messages.back(), settingsPath() + u" に書き込めません"_s);
+    EXPECT_EQ(messages.shown.back().text, settingsPath() + u" に書き込めません"_s);
     const QFileInfo after(settingsPath());
     EXPECT_EQ(after.isSymLink(), before.isSymLink());
     EXPECT_EQ(after.size(), before.size());

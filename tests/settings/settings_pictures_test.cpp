@@ -56,7 +56,7 @@ TEST_F(SettingsPictures, MissingFileIsReportedAndDroppedAtTheNextSave) {
   putSettingsText(pictureKeys({kept, gone, {}, folderOfThatName, {}, {}, {}, kept}));
 
   TKoroSwitch& w = start();
-  EXPECT_THAT(messages, ElementsAre(gone + u"存在していません"_s,
+  EXPECT_THAT(messages.texts(), ElementsAre(gone + u"存在していません"_s,
                                     folderOfThatName + u"存在していません"_s));
   EXPECT_EQ(w.SwitchState.PicturePath,
             (std::array<QString, engine::kSwitchCount>{kept, {}, {}, {}, {}, {}, {}, kept}));
@@ -88,8 +88,8 @@ TEST_F(SettingsPictures, PictureThatCannotBeShownKeepsItsPathAndLoadingGoesOn) {
   expected.insert(expected.begin() + 1, gone + u"存在していません"_s);
 
   TKoroSwitch& w = start();
-  EXPECT_EQ(messages, expected);
-  EXPECT_THAT(messages[0].toStdString(), HasSubstr(broken.toStdString()));
+  EXPECT_EQ(messages.texts(), expected);
+  EXPECT_THAT(messages.shown[0].text.toStdString(), HasSubstr(broken.toStdString()));
   EXPECT_EQ(w.SwitchState.PicturePath,
             (std::array<QString, engine::kSwitchCount>{broken, {}, wrongKind, good}));
   EXPECT_TRUE(w.Image1.picture().isNull());
@@ -122,7 +122,7 @@ TEST_F(SettingsPictures, LongestPathAChoiceTakesComesBackAfterARestart) {
   ASSERT_EQ(window->SwitchState.PicturePath[2], path);
 
   TKoroSwitch& again = restart();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(again.SwitchState.PicturePath[2], path);
   EXPECT_FALSE(again.Image3.picture().isNull());
 }
@@ -133,8 +133,8 @@ TEST_F(SettingsPictures, PollCycleRunsWhileTheMessageIsOpen) {
   putSettingsText(u"[手ぶれ]\r\n使用する=0\r\n[サウンド]\r\n使用する=1\r\n"_s +
                   pictureKeys({gone, {}, {}, {}, {}, {}, {}, {}}));
   fake->controller.setScript(fakes::overTime({{0, 2}, {25, 0}}));
-  whileMessageOpen = [this](const QString& text) {
-    fake->log.note("open " + text.toStdString());
+  messages.whileShown = [this](const ui_test::ShownMessage& message) {
+    fake->log.note("open " + message.text.toStdString());
     clock.advance(60);
     fake->log.note("closed");
   };

@@ -57,7 +57,7 @@ TEST_F(SettingsSave, FirstSaveWritesEveryKeyInOrderInCp932) {
               HasSubstr("5b917d93fc8a475d0d0a835883438362836082503d0d0a"));
   EXPECT_THAT(saved.toHex().toStdString(), HasSubstr("835883438362836082573d0d0a"));
   EXPECT_TRUE(saved.endsWith("\x83\x58\x83\x43\x83\x62\x83\x60\x82\x57=\r\n"));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SettingsSave, FileOfTheUsersOwnKeepsItsOtherContentAndOrder) {
@@ -222,7 +222,7 @@ TEST_F(SettingsSave, EveryOptionTheCountAndThePicturesComeBack) {
       EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), colour)
           << "switch " << n + 1;
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.shown.empty());
     window.reset();
   }
 }

@@ -22,7 +22,7 @@ class SettingsUnwritable : public SettingsWindowTest {
     w.show();
     w.HanasiteHannouRadioButton.setChecked(true);
     closeWindow();
-    EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{settingsPath() + u" に書き込めません"_s});
     EXPECT_FALSE(w.widget()->isVisible()) << "the window did not close";
   }
 
@@ -85,7 +85,7 @@ TEST_F(SettingsUnwritable, QuitShowsTheErrorOnceAndCloses) {
   TKoroSwitch& w = start();
   w.show();
   w.Button4.click();
-  EXPECT_EQ(messages, std::vector<QString>{settingsPath() + u" に書き込めません"_s});
+  EXPECT_EQ(messages.texts(), std::vector<QString>{settingsPath() + u" に書き込めません"_s});
   EXPECT_FALSE(w.widget()->isVisible()) << "the window did not close";
 }
 

@@ -3,24 +3,10 @@
 #include <QFile>
 
 #include "platform/cp932.h"
-#include "ui/application.h"
 
 void SettingsWindowTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
   folder = dir.path() + u'/';
-  ui::app().setClock(&clock);
-  ui::app().setMessagePresenter([this](const QString&, const QString& text) {
-    messages.push_back(text);
-    if (whileMessageOpen) whileMessageOpen(text);
-  });
-  fake = std::make_unique<fakes::FakePlatform>(clock);
-}
-
-void SettingsWindowTest::TearDown() {
-  window.reset();
-  fake.reset();
-  ui::app().setMessagePresenter({});
-  ui::app().setClock(nullptr);
 }
 
 QString SettingsWindowTest::settingsPath() const { return folder + QStringLiteral("PochiponSW.ini"); }

@@ -4,21 +4,16 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "mainwindow/PochiponSwMain.h"
-#include "tests/support/fakes/fake_platform.h"
-#include "ui/virtual_clock.h"
+#include "tests/support/window_test.h"
 
 // The real main window on the virtual clock with the platform fakes, started in a
-// temporary program folder of its own. Message boxes are recorded instead of shown;
-// whileMessageOpen runs while a box would be open.
-class SettingsWindowTest : public ::testing::Test {
+// temporary program folder of its own. Message boxes are recorded instead of shown.
+class SettingsWindowTest : public ui_test::WindowTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The program folder, ending with '/'; a test may point it elsewhere before start().
   QString folder;
@@ -37,9 +32,5 @@ class SettingsWindowTest : public ::testing::Test {
   TKoroSwitch& restart();
 
   QTemporaryDir dir;
-  ui::VirtualClock clock;
-  std::unique_ptr<fakes::FakePlatform> fake;
   std::unique_ptr<TKoroSwitch> window;
-  std::vector<QString> messages;
-  std::function<void(const QString& text)> whileMessageOpen;
 };

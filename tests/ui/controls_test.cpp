@@ -1,13 +1,18 @@
 #include "ui/controls.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -360,6 +365,94 @@ TEST_F(PanelTest, AClickRunsOnClickAndADoubleClickOnDblClick) {
   sendMouse(panel.widget(), QEvent::MouseButtonDblClick, Qt::LeftButton, {3, 3}, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(doubleClicks, 1);
+}
+
+// --- Group box
+
+// Drawn as the classic desktop draws it: an etched frame, the shadow line with the light
+// line one pixel below and right of it, whose top line runs through the middle of the
+// caption; the caption sits on a gap of the background.
+class GroupBoxFrame : public testing::Test {
+ protected:
+  GroupBoxFrame() { host.setFontFamily(QStringLiteral("IPAPGothic")); }
+
+  QImage drawn(ui::GroupBox& box) {
+    box.setFont(-19, true);
+    box.setBounds(8, 32, 177, 73);
+    const QPalette& palette = box.widget()->palette();
+    shadow = palette.color(QPalette::Dark).rgb();
+    light = palette.color(QPalette::Light).rgb();
+    return box.widget()->grab().toImage();
+  }
+  // The first row whose pixel at x is of the shadow colour.
+  int firstShadowRow(const QImage& picture, int x) const {
+    for (int y = 0; y < picture.height(); ++y)
+      if (picture.pixel(x, y) == shadow) return y;
+    return -1;
+  }
+  // The columns [from, to) of a row that are not all of the colour.
+  static std::vector<int> otherThan(const QImage& picture, int y, int from, int to, QRgb c) {
+    std::vector<int> out;
+    for (int x = from; x < to; ++x)
+      if (picture.pixel(x, y) != c) out.push_back(x);
+    return out;
+  }
+
+  ui_test::Host host;
+  QRgb shadow = 0, light = 0;
+};
+
+TEST_F(GroupBoxFrame, WithoutACaptionTheFrameRunsRoundAtHalfTheTextHeight) {
+  ui::GroupBox box(host, QString());
+  const QImage picture = drawn(box);
+  const int top = box.widget()->fontMetrics().height() / 2 - 1;
+  const int right = picture.width() - 1, bottom = picture.height() - 1;
+  EXPECT_EQ(firstShadowRow(picture, 4), top);
+  EXPECT_EQ(firstShadowRow(picture, 150), top);
+  EXPECT_THAT(otherThan(picture, top, 0, right, shadow), testing::IsEmpty());
+  EXPECT_THAT(otherThan(picture, top + 1, 2, right - 1, light), testing::IsEmpty());
+  EXPECT_THAT(otherThan(picture, bottom - 1, 0, right, shadow), testing::IsEmpty());
+  EXPECT_THAT(otherThan(picture, bottom, 1, right + 1, light), testing::IsEmpty());
+  for (int y = top; y < bottom; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(picture.pixel(0, y), shadow);
+    EXPECT_EQ(picture.pixel(right - 1, y), shadow);
+    if (y > top) EXPECT_EQ(picture.pixel(right, y), light);
+  }
+}
+
+TEST_F(GroupBoxFrame, TheTopLineRunsThroughTheMiddleOfTheCaptionWhichSitsOnAGap) {
+  ui::GroupBox box(host, QStringLiteral("スイッチを"));
+  const QImage picture = drawn(box);
+  const int line = firstShadowRow(picture, 4);
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(picture.pixel(4, line + 1), light);
+
+  // The caption's ink: the dark pixels above the box's inside.
+  int inkTop = picture.height(), inkBottom = -1, inkLeft = picture.width(), inkRight = -1;
+  for (int y = 0; y < box.widget()->fontMetrics().height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).lightness() < 96) {
+        inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+      }
+  ASSERT_LE(inkTop, inkBottom) << "no caption drawn";
+  EXPECT_LT(inkTop, line);
+  EXPECT_GT(inkBottom, line + 1);
+  EXPECT_LE(std::abs(line - (inkTop + inkBottom) / 2), 2)
+      << "ink rows " << inkTop << "-" << inkBottom << ", line " << line;
+
+  // Along the top line, the shadow stops short of the caption and takes up again after it.
+  const std::vector<int> gap = otherThan(picture, line, 0, picture.width() - 1, shadow);
+  ASSERT_FALSE(gap.empty());
+  EXPECT_GE(inkLeft, gap.front());
+  EXPECT_LE(inkRight, gap.back());
+  EXPECT_EQ(gap.back() - gap.front() + 1, int(gap.size())) << "the line runs into the caption";
+  EXPECT_LE(gap.front(), 9);
+  for (int x = gap.front(); x <= gap.back(); ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_NE(picture.pixel(x, line + 1), light);
+  }
 }
 
 // --- Image
