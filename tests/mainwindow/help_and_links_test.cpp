@@ -125,7 +125,7 @@ TEST_F(HelpAndLinks, HelpStartsTheLauncherOrShowsTheMessageThenTheWebHelpPage) {
     if (row.webHelp && kHomePage.empty()) {
       const std::string help = (programFolder() + u"HELP"_s).toStdString();
       expected.push_back("openPage " + help + "/PochiponSwitchMenuSub.html");
-      EXPECT_THAT(messages, IsEmpty()) << "no site to connect to";
+      EXPECT_THAT(messages.shown, IsEmpty()) << "no site to connect to";
     } else if (row.webHelp) {
       expected.push_back("message " + kHelpMessage.toStdString());
       expected.push_back("openUrl " + kWebHelpPage);

@@ -10,12 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "results/charts.h"
 #include "results/csv_export.h"
 #include "results/pdf_report.h"
 #include "results/summary.h"
 #include "tests/results/results_fixture.h"
+#include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace results;
@@ -111,7 +111,7 @@ int pdfPages(const QString& path) {
 }
 
 TEST(ResultsExport, PdfHasOnePagePerSessionWithItsJapaneseText) {
-  app::substituteWindowsFonts();
+  ui::substituteDesignedFonts();
   Session a = sampleSession(0, 10), b = sampleSession(2, 40);
   b.test = results::Test::Repetition;
   QTemporaryDir dir;

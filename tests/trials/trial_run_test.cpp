@@ -46,7 +46,7 @@ struct ScriptedUser {
 class TrialRunTest : public engine_test::EngineTest {
  protected:
   TrialRunTest() {
-    fake.controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
+    fake->controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
       return user.pressedAt(now) ? 1u << (kSwitch - 1) : 0u;
     });
   }
@@ -60,7 +60,7 @@ class TrialRunTest : public engine_test::EngineTest {
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     test = std::make_unique<trials::RunningTest>(
-        fake.controller, clock, kSwitch, plan, std::vector<ui::Timer*>{&window.Timer1, &window.Timer2},
+        fake->controller, clock, kSwitch, plan, std::vector<ui::Timer*>{&window.Timer1, &window.Timer2},
         hooks, [this](std::int64_t lowest, std::int64_t highest) {
           waitBounds.emplace_back(lowest, highest);
           if (waits.empty()) return lowest;
@@ -77,7 +77,7 @@ class TrialRunTest : public engine_test::EngineTest {
   }
   const std::vector<Trial>& trialsOf() const { return test->run().trials(); }
   std::vector<std::string> panelChanges() const {
-    return fake.log.texts({"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
+    return fake->log.texts({"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
                            "Panel8"});
   }
 
@@ -178,12 +178,12 @@ TEST_F(TrialRunTest, StoppedHalfWayNothingIsKeptAndThePromptGoes) {
   EXPECT_EQ(test->run().phase(), Phase::Idle);
   EXPECT_THAT(promptsTakenAway, ElementsAre(2251, clock.nowMs()));
   EXPECT_FALSE(test->running());
-  const std::int64_t reads = fake.controller.reads();
+  const std::int64_t reads = fake->controller.reads();
   clock.advance(20000);
   EXPECT_EQ(finishedAt, -1);
   EXPECT_THAT(user.promptsShown.size(), 2u);
   // Only the main window reads on, at its own pace.
-  EXPECT_LT(fake.controller.reads() - reads, 20000 / 10 + 2);
+  EXPECT_LT(fake->controller.reads() - reads, 20000 / 10 + 2);
 }
 
 // The main window's timers in each mode of the tester, before, during and after a test
@@ -205,7 +205,7 @@ TEST_P(TimersHeldTest, AreStillDuringTheTestAndGivenBackExactly) {
   };
   const auto stateOf = [](const ui::Timer& t) { return State{t.interval(), t.enabled()}; };
   const State timer1 = stateOf(window.Timer1), timer2 = stateOf(window.Timer2);
-  fake.log.clear();
+  fake->log.clear();
 
   user.reactionMs = {300, 300};
   start({TestKind::Activation, 2}, {2000, 2000});
@@ -222,9 +222,9 @@ TEST_P(TimersHeldTest, AreStillDuringTheTestAndGivenBackExactly) {
   EXPECT_EQ(stateOf(window.Timer1), timer1);
   EXPECT_EQ(stateOf(window.Timer2), timer2);
   // And they run again as before: the main window reads the controller once more.
-  const std::int64_t reads = fake.controller.reads();
+  const std::int64_t reads = fake->controller.reads();
   runUntil(clock.nowMs() + 1500);
-  EXPECT_GT(fake.controller.reads(), reads);
+  EXPECT_GT(fake->controller.reads(), reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(

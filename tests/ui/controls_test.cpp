@@ -417,7 +417,9 @@ TEST_F(GroupBoxFrame, WithoutACaptionTheFrameRunsRoundAtHalfTheTextHeight) {
     SCOPED_TRACE(y);
     EXPECT_EQ(picture.pixel(0, y), shadow);
     EXPECT_EQ(picture.pixel(right - 1, y), shadow);
-    if (y > top) EXPECT_EQ(picture.pixel(right, y), light);
+    if (y > top) {
+      EXPECT_EQ(picture.pixel(right, y), light);
+    }
   }
 }
 
