@@ -50,14 +50,16 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
+  libqt6sql6-sqlite
 )
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
-  desktop-file-utils appstream lintian util-linux "${package_packages[@]}"
+  desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
+  poppler-utils
   clang libclang-rt-14-dev
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -86,13 +88,8 @@ fi
 
 if [ "$mode" = package ]; then
   # A build of its own, without the tests, so the test build keeps its settings.
-  begin_stage configure
-  cmake -S "$top" -B "$top/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPOCHI_TESTS=OFF -DPOCHI_BENCH=OFF >/dev/null
-  begin_stage build
-  cmake --build "$top/build-package"
   begin_stage package
-  cd "$top/build-package" && cpack -G DEB
+  bash "$top/packaging/build-deb.sh" "$top/build-package"
   exit
 fi
 
@@ -118,7 +115,10 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DPOCHI_SANITIZE=ON -DPOCHI_TE
   -DPOCHI_BENCH=OFF >/dev/null
 cmake --build "$top/build-sanitize"
 begin_stage "sanitizer tests"
-ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' --output-on-failure -j"$cores"
+# The package test builds the package from the source, in folders of its own and without
+# the sanitizers: it ran with the suite already.
+ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' -E '^packaging_deb_package_test$' \
+  --output-on-failure -j"$cores"
 
 begin_stage fuzz
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DPOCHI_FUZZ=ON \
