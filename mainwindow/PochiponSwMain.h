@@ -144,6 +144,13 @@ class TKoroSwitch : public ui::Form {
   // main window on its own, whose pictures then open no notes.
   std::function<void(const QString& number)> ShowSwitchNotes;
 
+  // Opens the record window (F2, or 記録… in the menu of a right-click on the window's
+  // bare surface); handed over by the program, which loads that window when first asked.
+  std::function<void()> ShowRecord;
+  // The record of switch use hears from the engine from now on.
+  void observeSwitches(engine::SwitchObserver& observer) { engine_.setObserver(observer); }
+  engine::ReactionSettings reactionSettings() const { return engine_.settingsInForce(); }
+
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
   // The choices of what event mode sends: Tab, Enter, Space, left click.

@@ -2,7 +2,12 @@
 
 #include "mainwindow/PochiponSwMain.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 void TKoroSwitch::wireEvents() {
+  addCommand(u"記録…"_s, QKeySequence(Qt::Key_F2), [this] {
+    if (ShowRecord) ShowRecord();
+  });
   onPaint = [this] { FormPaint(); };
   onClose = [this] { FormClose(); };
   onMouseMove = [this](ui::ShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package CPack makes: what it holds, what it depends on, and what lintian says.
-# Usage: deb_package_test.sh build-folder app-id package
+# Usage: deb_package_test.sh build-folder app-id package record-window-module
 set -u
 . "$(dirname "$0")/../app/shell_checks.sh"
 
 build=$1
 id=$2
 package=$3
+module=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,6 +24,7 @@ listing=$(dpkg-deb -c "$deb")
 for path in \
   ./usr/bin/$package \
   ./usr/lib/$package/PochiponSW \
+  ./usr/lib/$package/$module \
   ./usr/lib/$package/1.wav \
   ./usr/lib/$package/1.txt ./usr/lib/$package/8.txt \
   ./usr/lib/$package/HELP/autorun \
@@ -42,8 +44,8 @@ grep -q "PochiponSW.ini" <<<"$listing" && fail "the package holds a settings fil
 grep -q "^-rwxr-xr-x .* ./usr/lib/$package/PochiponSW$" <<<"$listing" || fail "the program is not executable"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic xdg-utils \
-    libqt6sql6-sqlite; do
+for library in libqt6widgets6 libqt6gui6 libqt6charts6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic \
+    xdg-utils libqt6sql6-sqlite; do
   grep -q "$library" <<<"$depends" && pass "depends on $library" || fail "no dependency on $library: $depends"
 done
 
