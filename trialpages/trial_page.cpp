@@ -212,6 +212,11 @@ void TrialPage::stop() {
   startButton_->setFocus();
 }
 
+void TrialPage::hideEvent(QHideEvent* event) {
+  stop();
+  QWidget::hideEvent(event);
+}
+
 void TrialPage::showPrompt(bool shown) {
   if (shown) {
     const QString text = running_.test == Test::Activation ? u"押して！"_s
