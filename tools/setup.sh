@@ -18,6 +18,7 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
   qt6-charts-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
+  libqt6sql6-sqlite
 )
 package_packages=(dpkg-dev file binutils)
 test_packages=(
@@ -26,6 +27,7 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
   desktop-file-utils appstream lintian util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
+  poppler-utils
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 [ "$mode" = package ] && packages+=("${package_packages[@]}")
