@@ -44,8 +44,8 @@ grep -q "PochiponSW.ini" <<<"$listing" && fail "the package holds a settings fil
 grep -q "^-rwxr-xr-x .* ./usr/lib/$package/PochiponSW$" <<<"$listing" || fail "the program is not executable"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6charts6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic \
-    xdg-utils libqt6sql6-sqlite; do
+for library in libqt6widgets6 libqt6gui6 libqt6charts6 libsdl2 libjpeg62-turbo libxtst6 \
+    fonts-ipafont-gothic xdg-utils libqt6sql6-sqlite; do
   grep -q "$library" <<<"$depends" && pass "depends on $library" || fail "no dependency on $library: $depends"
 done
 
