@@ -83,9 +83,14 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   EXPECT_EQ(shown->windowTitle(), u"記録"_s);
   EXPECT_TRUE(shown->isWindow());
   EXPECT_EQ(shown->windowModality(), Qt::NonModal) << "the tester goes on beside it";
+  // Beside the main window where the desktop has room for it.
   const QRect main = window->widget()->frameGeometry();
-  if (shown->screen()->availableGeometry().right() > main.right() + shown->width())
-    EXPECT_GT(shown->frameGeometry().left(), main.right()) << "beside the main window";
+  const QRect desk = shown->screen()->availableGeometry();
+  if (desk.right() > main.right() + shown->width())
+    EXPECT_GT(shown->frameGeometry().left(), main.right());
+  else if (main.left() - shown->width() > desk.left())
+    EXPECT_LT(shown->frameGeometry().right(), main.left());
+  EXPECT_TRUE(desk.contains(shown->frameGeometry().topLeft()));
   auto* pages = shown->findChild<QTabWidget*>();
   ASSERT_NE(pages, nullptr);
   EXPECT_GE(pages->count(), 1);
