@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "recordwindow/use_page.h"
 #include "trialpages/trial_pages.h"
@@ -42,12 +43,16 @@ void RecordWindow::showEvent(QShowEvent* event) {
 
 void RecordWindow::placeBesideMainWindow() {
   if (!context_.mainWindow) return;
+  // To the right of the main window, else to its left; on a desktop too narrow for
+  // either, as near as it fits.
   const QRect main = context_.mainWindow->frameGeometry();
   QPoint at(main.right() + kGap, main.top());
   if (const QScreen* screen = context_.mainWindow->screen()) {
     const QRect desk = screen->availableGeometry();
-    if (at.x() + width() > desk.right()) at.setX(std::max(desk.left(), desk.right() - width()));
-    if (at.y() + height() > desk.bottom()) at.setY(std::max(desk.top(), desk.bottom() - height()));
+    if (at.x() + width() > desk.right() && main.left() - kGap - width() >= desk.left())
+      at.setX(main.left() - kGap - width());
+    at.setX(std::clamp(at.x(), desk.left(), std::max(desk.left(), desk.right() - width())));
+    at.setY(std::clamp(at.y(), desk.top(), std::max(desk.top(), desk.bottom() - height())));
   }
   move(at);
 }

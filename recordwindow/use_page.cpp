@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,6 +89,9 @@ UsePage::UsePage(const Context& context, QWidget* parent)
     });
   });
   connect(save_, &QPushButton::clicked, this, [this] { ui::app().invoke([this] { chooseFileAndSave(); }); });
+  auto* saveKey = new QShortcut(QKeySequence::Save, this);
+  connect(saveKey, &QShortcut::activated, save_, &QPushButton::click);
+  save_->setToolTip(saveKey->key().toString(QKeySequence::NativeText));
   connect(chosenSwitch_, &QComboBox::activated, this, [this] { ui::app().invoke([this] { showHistograms(); }); });
   refresh_->setInterval(kRefreshMs);
   connect(refresh_, &QTimer::timeout, this, [this] { ui::app().invoke([this] { refresh(); }); });

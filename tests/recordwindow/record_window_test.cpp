@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ class RecordWindowTest : public MainWindowTest {
   }
 
   QString moduleFolder = QStringLiteral(POCHI_PROGRAM_DIR "/");
-  record::SwitchRecord record;
+  // On the window's virtual clock, as the program's record is on the steady one.
+  record::SwitchRecord record{[this] { return std::chrono::milliseconds(clock.nowMs()); }};
   std::unique_ptr<app::RecordWindowOpener> opener;
 };
 
@@ -83,9 +85,14 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   EXPECT_EQ(shown->windowTitle(), u"記録"_s);
   EXPECT_TRUE(shown->isWindow());
   EXPECT_EQ(shown->windowModality(), Qt::NonModal) << "the tester goes on beside it";
+  // Beside the main window where the desktop has room for it.
   const QRect main = window->widget()->frameGeometry();
-  if (shown->screen()->availableGeometry().right() > main.right() + shown->width())
-    EXPECT_GT(shown->frameGeometry().left(), main.right()) << "beside the main window";
+  const QRect desk = shown->screen()->availableGeometry();
+  if (desk.right() > main.right() + shown->width())
+    EXPECT_GT(shown->frameGeometry().left(), main.right());
+  else if (main.left() - shown->width() > desk.left())
+    EXPECT_LT(shown->frameGeometry().right(), main.left());
+  EXPECT_TRUE(desk.contains(shown->frameGeometry().topLeft()));
   auto* pages = shown->findChild<QTabWidget*>();
   ASSERT_NE(pages, nullptr);
   EXPECT_GE(pages->count(), 1);
@@ -97,6 +104,23 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   EXPECT_EQ(opener->window(), shown);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordWindowTest, TheOpenWindowFollowsThePressesTheEngineReads) {
+  showWindow();
+  QTest::keyClick(window->widget(), Qt::Key_F2);
+  ASSERT_NE(opener->window(), nullptr);
+  auto* table = opener->window()->findChild<QTableWidget*>();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 0);
+  // Switch 3 twice, on the window's own ticks.
+  fake->controller.setScript(fakes::overTime({{15, 4}, {95, 0}, {305, 4}, {405, 0}}));
+  clock.advance(500);
+  ASSERT_EQ(record.presses().size(), 2u);
+  QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
+  EXPECT_EQ(table->verticalHeaderItem(0)->text(), u"スイッチ 3"_s);
+  EXPECT_EQ(table->item(0, 0)->text(), u"2"_s);
+  EXPECT_EQ(table->item(0, 5)->text(), u"290 ミリ秒"_s) << "from the tick at 20 ms to the one at 310 ms";
 }
 
 TEST_F(RecordWindowTest, RightClickOnTheBareSurfaceOffersTheRecord) {

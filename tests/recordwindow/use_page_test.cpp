@@ -3,6 +3,7 @@
 #include "recordwindow/use_page.h"
 
 #include <QAccessible>
+#include <QLineSeries>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "platform/file_messages.h"
 #include "record/switch_record.h"
 #include "recordwindow/figures_table.h"
+#include "recordwindow/press_timeline.h"
 #include "recordwindow/time_histogram.h"
 #include "ui/application.h"
 
@@ -150,6 +152,29 @@ TEST_F(UsePageTest, TheHoldHistogramMarksThePositionInForce) {
   const QString holds = histograms[0]->accessibleDescription();
   EXPECT_TRUE(holds.contains(u"1 回"_s)) << holds.toStdString();
   EXPECT_TRUE(holds.contains(u"手ぶれ対策 位置 3（いまの設定） = 480 ミリ秒"_s)) << holds.toStdString();
+}
+
+TEST_F(UsePageTest, TheTimelineShowsTheLastMinuteInTheColoursOfWhatEachPressCaused) {
+  press(0, 100, 1);
+  press(65000, 65100, 2);
+  settings.hardToRelease = true;
+  now = 70000ms;
+  record.switchesChanged(4, settings);  // held back, and still held
+  now = 80000ms;
+  recordwindow::PressTimeline& timeline = *page.findChild<recordwindow::PressTimeline*>();
+  timeline.showPresses(record.presses(), now);
+  EXPECT_EQ(timeline.accessibleDescription(), u"この 1 分間に押した回数: 2"_s);
+  QStringList names;
+  QList<QColor> colours;
+  for (QAbstractSeries* series : timeline.chart()->series()) {
+    auto* bar = qobject_cast<QLineSeries*>(series);
+    ASSERT_NE(bar, nullptr);
+    colours << bar->pen().color();
+    if (!bar->name().isEmpty()) names << bar->name();
+  }
+  EXPECT_EQ(colours, (QList<QColor>{recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld),
+                                    recordwindow::outcomeColor(record::Outcome::Lit)}));
+  EXPECT_EQ(names, (QStringList{u"放しにくい待ち"_s, u"点灯"_s}));
 }
 
 TEST_F(UsePageTest, EveryControlIsNamedAndTheTableIsReadCellByCell) {
