@@ -7,7 +7,7 @@
 #include <QValueAxis>
 #include <array>
 
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 #include "record/press_csv.h"
 
 using namespace Qt::Literals::StringLiterals;
