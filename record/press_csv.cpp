@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/input_injector.h"
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 
 namespace record {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/switch_observer.h"
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 #include "record/press.h"
 #include "record/tremor_timing.h"
 

@@ -6,7 +6,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 #include "record/press_csv.h"
 
 using namespace Qt::Literals::StringLiterals;
