@@ -9,6 +9,7 @@
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
 #include "pictures/switch_pictures.h"
+#include "platform/event_keys.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "ui/choice_controls.h"
