@@ -11,7 +11,7 @@ namespace {
 
 QString eventCaption(std::uint8_t virtualKey) {
   for (const platform::EventKey& key : platform::kEventKeys)
-    if (key.virtualKey == virtualKey) return key.caption.toString();
+    if (key.virtualKey == virtualKey) return QStringView(key.caption).toString();
   return {};
 }
 

@@ -11,9 +11,9 @@
   ROW(VK_SPACE, 32, XK_space, KEY_SPACE, u"VK_SPACE", u"SPACE")             \
   ROW(VK_LBUTTON, 1, NoSymbol, BTN_LEFT, u"VK_LClick", u"左クリック")
 
-#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -24,11 +24,12 @@ namespace platform {
 POCHI_EVENT_KEYS(POCHI_VIRTUAL_KEY)
 #undef POCHI_VIRTUAL_KEY
 
-// The part of a row that the settings and the main window use.
+// The part of a row that the settings and the main window use. No Qt here: the injectors'
+// tests include this beside GLib, whose headers Qt's keywords break.
 struct EventKey {
   std::uint8_t virtualKey;
-  QStringView iniKey;
-  QStringView caption;
+  std::u16string_view iniKey;
+  std::u16string_view caption;
 };
 
 #define POCHI_EVENT_KEY(name, virtualKey, xKeysym, evdevCode, iniKey, caption) \
