@@ -9,6 +9,7 @@
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
 #include "pictures/switch_pictures.h"
+#include "platform/event_keys.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "ui/choice_controls.h"
@@ -102,11 +103,8 @@ class TKoroSwitch : public ui::Form {
   void EventSelectClick();
   void SW_KazuChange();
 
-  // Event mode.
-  void Event_TabClick();
-  void Event_EnterClick();
-  void Event_SpaceClick();
-  void Event_LClickClick();
+  // Event mode. Each event button chooses the virtual key of its row of the event keys.
+  void EventButtonClick(std::uint8_t virtualKey);
   void JikkouBtnClick();
 
   // Settings file.
@@ -157,8 +155,9 @@ class TKoroSwitch : public ui::Form {
 
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
-  // The choices of what event mode sends: Tab, Enter, Space, left click.
-  std::array<ui::RadioButton*, 4> eventButtons();
+  // The choices of what event mode sends, in the order of the event keys
+  // (platform/event_keys.h).
+  std::array<ui::RadioButton*, platform::kEventKeyCount> eventButtons();
 
  private:
   void placeControls();

@@ -33,10 +33,11 @@ void TKoroSwitch::wireEvents() {
     Button4MouseMove(shift, x, y);
   };
   EventSelect.onClick = [this] { EventSelectClick(); };
-  Event_Tab.onClick = [this] { Event_TabClick(); };
-  Event_Enter.onClick = [this] { Event_EnterClick(); };
-  Event_Space.onClick = [this] { Event_SpaceClick(); };
-  Event_LClick.onClick = [this] { Event_LClickClick(); };
+  for (std::size_t i = 0; i < platform::kEventKeyCount; ++i) {
+    eventButtons()[i]->onClick = [this, key = platform::kEventKeys[i].virtualKey] {
+      EventButtonClick(key);
+    };
+  }
   SW_Kazu.onChange = [this] { SW_KazuChange(); };
 
   Panel1.onDblClick = [this] { Panel1DblClick(); };

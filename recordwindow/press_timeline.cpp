@@ -5,7 +5,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
-#include <array>
 
 #include "platform/switch_count.h"
 #include "record/press_csv.h"
@@ -17,6 +16,20 @@ namespace recordwindow {
 namespace {
 constexpr int kTogetherLane = platform::kSwitchCount + 1;
 constexpr int kBarWidth = 9;
+// A press may still change what it caused shortly after its let-go (a release reaction
+// lights then, a rejected tap is told then): the last few bars are drawn again each time.
+constexpr std::size_t kBarsStillChanging = 3;
+// A press of one poll still shows as a bar.
+constexpr double kShortestBarSeconds = 0.15;
+
+double secondsSince(record::Timestamp start, record::Timestamp t) {
+  return std::chrono::duration<double>(t - start).count();
+}
+
+constexpr record::Outcome kOutcomes[] = {record::Outcome::Lit, record::Outcome::EventSent,
+                                         record::Outcome::TapRejected,
+                                         record::Outcome::HardToReleaseHeld,
+                                         record::Outcome::NotLit};
 }  // namespace
 
 QColor outcomeColor(record::Outcome outcome) {
@@ -38,7 +51,7 @@ PressTimeline::PressTimeline(QWidget* parent)
   timeAxis_->setRange(-kSeconds, 0);
   timeAxis_->setTickCount(7);
   timeAxis_->setLabelFormat(u"%d"_s);
-  timeAxis_->setTitleText(u"秒（いま = 0）"_s);
+  timeAxis_->setTitleText(u"秒（記録の始めから）"_s);
   laneAxis_->setRange(0.5, kTogetherLane + 0.5);
   laneAxis_->setReverse(true);
   laneAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -47,6 +60,17 @@ PressTimeline::PressTimeline(QWidget* parent)
   laneAxis_->append(u"同時"_s, kTogetherLane);
   chart->addAxis(timeAxis_, Qt::AlignBottom);
   chart->addAxis(laneAxis_, Qt::AlignLeft);
+  // The legend: one entry per outcome, from series of no points that stay.
+  for (const record::Outcome outcome : kOutcomes) {
+    auto* key = new QLineSeries;
+    key->setName(QString::fromStdString(record::outcomeText(outcome)));
+    QPen pen(outcomeColor(outcome));
+    pen.setWidth(kBarWidth);
+    key->setPen(pen);
+    chart->addSeries(key);
+    key->attachAxis(timeAxis_);
+    key->attachAxis(laneAxis_);
+  }
   setChart(chart);
   setAccessibleName(u"この 1 分間の押した記録"_s);
   // The focus goes to the drawing inside, which a screen reader then names.
@@ -54,41 +78,61 @@ PressTimeline::PressTimeline(QWidget* parent)
   setMinimumHeight(240);
 }
 
-void PressTimeline::showPresses(std::span<const record::Press> presses, record::Timestamp now) {
+void PressTimeline::drawBar(QLineSeries& bar, const record::Press& press,
+                            record::Timestamp recordStart, record::Timestamp now) {
+  const int index = press.switchIndex();
+  const int lane = index < 0 ? kTogetherLane : index + 1;
+  const double down = secondsSince(recordStart, press.down);
+  const double up = std::max(secondsSince(recordStart, press.up.value_or(now)),
+                             down + kShortestBarSeconds);
+  bar.replace({QPointF(down, lane), QPointF(up, lane)});
+  QPen pen(outcomeColor(press.outcome()));
+  pen.setWidth(kBarWidth);
+  pen.setCapStyle(Qt::FlatCap);
+  bar.setPen(pen);
+}
+
+void PressTimeline::showPresses(std::span<const record::Press> presses,
+                                record::Timestamp recordStart, record::Timestamp now) {
   QChart* c = chart();
-  c->removeAllSeries();
-  const record::Timestamp from = now - std::chrono::seconds(kSeconds);
-  std::array<bool, 5> named{};
-  int shown = 0;
-  for (auto p = presses.rbegin(); p != presses.rend(); ++p) {
-    const record::Timestamp up = p->up.value_or(now);
-    if (up < from) break;
-    const int index = p->switchIndex();
-    const int lane = index < 0 ? kTogetherLane : index + 1;
-    const auto secondsAgo = [&](record::Timestamp t) {
-      return -std::chrono::duration<double>(now - std::max(t, from)).count();
-    };
-    auto* bar = new QLineSeries;
-    bar->append(secondsAgo(p->down), lane);
-    // A press of one poll still shows as a bar.
-    bar->append(std::max(secondsAgo(up), secondsAgo(p->down) + 0.15), lane);
-    QPen pen(outcomeColor(p->outcome()));
-    pen.setWidth(kBarWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    bar->setPen(pen);
-    const auto outcome = static_cast<std::size_t>(p->outcome());
-    c->addSeries(bar);
-    bar->attachAxis(timeAxis_);
-    bar->attachAxis(laneAxis_);
-    if (!named[outcome]) {
-      bar->setName(QString::fromStdString(record::outcomeText(p->outcome())));
-      named[outcome] = true;
-    } else {
-      for (QLegendMarker* marker : c->legend()->markers(bar)) marker->setVisible(false);
+  // A cleared record starts the bars anew.
+  if (recordStart != shownStart_ || presses.size() < firstBar_ + bars_.size()) {
+    for (QLineSeries* bar : bars_) {
+      c->removeSeries(bar);
+      delete bar;
     }
-    ++shown;
+    bars_.clear();
+    firstBar_ = 0;
+    shownStart_ = recordStart;
   }
-  setAccessibleDescription(u"この 1 分間に押した回数: "_s + QString::number(shown));
+  const record::Timestamp from = now - std::chrono::seconds(kSeconds);
+  // Bars that left the minute go.
+  while (!bars_.empty() && presses[firstBar_].up && *presses[firstBar_].up < from) {
+    c->removeSeries(bars_.front());
+    delete bars_.front();
+    bars_.erase(bars_.begin());
+    ++firstBar_;
+  }
+  if (bars_.empty())
+    while (firstBar_ < presses.size() && presses[firstBar_].up && *presses[firstBar_].up < from)
+      ++firstBar_;
+  const std::size_t redrawFrom =
+      firstBar_ + (bars_.size() > kBarsStillChanging ? bars_.size() - kBarsStillChanging : 0);
+  for (std::size_t i = redrawFrom; i < presses.size(); ++i) {
+    const std::size_t at = i - firstBar_;
+    if (at == bars_.size()) {
+      auto* bar = new QLineSeries;
+      c->addSeries(bar);
+      bar->attachAxis(timeAxis_);
+      bar->attachAxis(laneAxis_);
+      for (QLegendMarker* marker : c->legend()->markers(bar)) marker->setVisible(false);
+      bars_.push_back(bar);
+    }
+    drawBar(*bars_[at], presses[i], recordStart, now);
+  }
+  const double end = secondsSince(recordStart, now);
+  timeAxis_->setRange(end - kSeconds, end);
+  setAccessibleDescription(u"この 1 分間に押した回数: "_s + QString::number(bars_.size()));
   viewport()->setAccessibleDescription(accessibleDescription());
 }
 

@@ -102,7 +102,7 @@ UsePage::UsePage(const Context& context, QWidget* parent)
 void UsePage::refresh() {
   const auto& presses = context_.record.presses();
   if (isVisible() || shownRevision_ == ~std::uint64_t{0})
-    timeline_->showPresses(presses, context_.record.now());
+    timeline_->showPresses(presses, context_.record.started(), context_.record.now());
   const engine::ReactionSettings settings = context_.settingsInForce();
   if (context_.record.revision() == shownRevision_ && settings == shownSettings_) return;
   shownRevision_ = context_.record.revision();

@@ -162,19 +162,34 @@ TEST_F(UsePageTest, TheTimelineShowsTheLastMinuteInTheColoursOfWhatEachPressCaus
   record.switchesChanged(4, settings);  // held back, and still held
   now = 80000ms;
   recordwindow::PressTimeline& timeline = *page.findChild<recordwindow::PressTimeline*>();
-  timeline.showPresses(record.presses(), now);
+  const auto shown = [&] {
+    timeline.showPresses(record.presses(), record.started(), now);
+    QList<QColor> colours;
+    for (QAbstractSeries* series : timeline.chart()->series()) {
+      auto* bar = qobject_cast<QLineSeries*>(series);
+      if (bar && bar->count() > 0) colours << bar->pen().color();
+    }
+    return colours;
+  };
+  EXPECT_EQ(shown(), (QList<QColor>{recordwindow::outcomeColor(record::Outcome::Lit),
+                                    recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld)}));
   EXPECT_EQ(timeline.accessibleDescription(), u"この 1 分間に押した回数: 2"_s);
-  QStringList names;
-  QList<QColor> colours;
-  for (QAbstractSeries* series : timeline.chart()->series()) {
-    auto* bar = qobject_cast<QLineSeries*>(series);
-    ASSERT_NE(bar, nullptr);
-    colours << bar->pen().color();
-    if (!bar->name().isEmpty()) names << bar->name();
-  }
-  EXPECT_EQ(colours, (QList<QColor>{recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld),
-                                    recordwindow::outcomeColor(record::Outcome::Lit)}));
-  EXPECT_EQ(names, (QStringList{u"放しにくい待ち"_s, u"点灯"_s}));
+  QStringList legend;
+  for (QAbstractSeries* series : timeline.chart()->series())
+    if (!series->name().isEmpty()) legend << series->name();
+  EXPECT_EQ(legend, (QStringList{u"点灯"_s, u"イベント送信"_s, u"短すぎ"_s, u"放しにくい待ち"_s,
+                                 u"反応なし"_s}));
+
+  // Lit at last, let go, and then a minute on: the bars follow and then leave.
+  record.panelLit(2);
+  now = 90000ms;
+  record.switchesChanged(0, settings);
+  EXPECT_EQ(shown().back(), recordwindow::outcomeColor(record::Outcome::Lit));
+  now = 200000ms;
+  EXPECT_TRUE(shown().isEmpty());
+  record.clear();
+  press(200500, 200600, 8);
+  EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(UsePageTest, EveryControlIsNamedAndTheTableIsReadCellByCell) {
