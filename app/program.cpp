@@ -6,11 +6,13 @@
 #include <exception>
 
 #include "app/data_folder.h"
+#include "app/record_window_opener.h"
 #include "app/save_leftovers.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "notes/GuaidMain.h"
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
+#include "record/switch_record.h"
 #include "ui/application.h"
 #include "ui/program_title.h"
 
@@ -51,15 +53,30 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
+recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record) {
+  recordwindow::Context context{record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
+                                KoroSwitch.dataFolder(), KoroSwitch.widget()};
+  context.controller = &KoroSwitch.services().controller;
+  context.mainTimers = {&KoroSwitch.Timer1, &KoroSwitch.Timer2};
+  context.sound = &KoroSwitch.services().sound;
+  context.soundPath = KoroSwitch.reactionSoundPath();
+  context.picturePath = [&KoroSwitch](int n) { return KoroSwitch.SwitchState.PicturePath[n - 1]; };
+  return context;
+}
+
 int run(platform::Services services) {
   try {
     ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
     const QString dataFolder = dataFolderFor(programFolder);
     removeLeftoversOfSaves(dataFolder);
+    record::SwitchRecord record;
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
+    KoroSwitch.observeSwitches(record);
     TGuaid Guaid(services.shell, dataFolder);
     KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
+    RecordWindowOpener recordWindow(programFolder, recordWindowContext(KoroSwitch, record));
+    KoroSwitch.ShowRecord = [&recordWindow] { recordWindow.open(); };
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

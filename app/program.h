@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "recordwindow/record_window_entry.h"
+
+class TKoroSwitch;
 
 namespace app {
 
@@ -32,6 +35,11 @@ bool claimSingleInstance();
 // of the program, whatever the desktop's language. Without Qt's translations installed
 // they stay in English.
 void useJapaneseQtTexts();
+
+// What the record window is handed: the record, the main window's options, its data
+// folder and the main window to open beside; for the switch tests the window's
+// controller, timers, reaction sound and pictures.
+recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message

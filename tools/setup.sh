@@ -49,10 +49,11 @@ begin_stage apt
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
+  qt6-charts-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
   libqt6sql6-sqlite
 )
-package_packages=(dpkg-dev file)
+package_packages=(dpkg-dev file binutils)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
