@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -105,15 +106,11 @@ struct EngineOnWindow {
   platform::SdlController controller;
   Unused unused;
   platform::Services services{controller, unused, unused, unused, unused};
-  TKoroSwitch window{services};
+  // A folder of its own: no settings file from elsewhere changes what is measured.
+  QTemporaryDir folder;
+  TKoroSwitch window{services, folder.path() + QLatin1Char('/')};
   record::SwitchRecord record;
-  engine::SwitchEngine engine{
-      window.SwitchState,
-      engine::EngineControls{window.OshiteHannouRadioButton, window.HanasiteHannouRadioButton,
-                             window.TebureChkBox, window.TebureBar, window.HanasenaiChkBox,
-                             window.HanasenaiBar, window.SoundChkBox, window.panels(),
-                             window.Timer1},
-      services, QString()};
+  engine::SwitchEngine engine{window.SwitchState, window.engineControls(), services, QString()};
 };
 
 // The read of the tick, the wait loops and the hold test: the controller's read and the

@@ -59,7 +59,7 @@ TEST_P(ObserverTest, SeesExactlyWhatHappened) {
   const ObserverCase& c = GetParam();
   choose(c.mode);
   if (c.eventKey != 0) startEventMode(c.eventKey);
-  fake.controller.setScript(c.script);
+  fake->controller.setScript(c.script);
   runUntil(c.runUntilMs);
   EXPECT_THAT(log.lines, ElementsAreArray(c.lines));
 }
@@ -102,11 +102,11 @@ TEST_F(EngineTest, ReadsAreTheSameWithAnObserver) {
   ObserverLog log{clock};
   window.observeSwitches(log);
   chooseTremorFilter(2);
-  fake.controller.setScript(fakes::perRead({{0, 1}, {1, 100000}, {0, 1}}));
+  fake->controller.setScript(fakes::perRead({{0, 1}, {1, 100000}, {0, 1}}));
   runUntil(60);
   // Ticks at 20, 40 and 60 ms (the filter's period at position 2), each of one read, and
   // the hold tests the last two start: the whole count, then up to the let-go.
-  EXPECT_EQ(fake.controller.reads(), 1 + (1 + 80000) + (1 + 19999));
+  EXPECT_EQ(fake->controller.reads(), 1 + (1 + 80000) + (1 + 19999));
   EXPECT_GT(log.clears, 0);
 }
 
@@ -115,7 +115,7 @@ TEST_F(EngineTest, TheRecordKeepsThePressesItIsTold) {
   window.observeSwitches(record);
   chooseTremorFilter(1);
   // A tap of one read, then a press held through the hold test and let go at 200 ms.
-  fake.controller.setScript([](std::int64_t read, std::int64_t nowMs) -> fakes::Reading {
+  fake->controller.setScript([](std::int64_t read, std::int64_t nowMs) -> fakes::Reading {
     if (read == 1 || read == 2) return 2;
     return nowMs >= 50 && nowMs < 200 ? 2 : 0;
   });

@@ -103,7 +103,7 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   QTest::keyClick(window->widget(), Qt::Key_F2);
   EXPECT_EQ(opener->window(), shown);
   EXPECT_TRUE(shown->isVisible());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(RecordWindowTest, TheOpenWindowFollowsThePressesTheEngineReads) {
@@ -148,8 +148,8 @@ TEST_F(RecordWindowTest, AModuleThatCannotBeLoadedIsToldAndTheTesterGoesOn) {
   showWindow();
   QTest::keyClick(window->widget(), Qt::Key_F2);
   EXPECT_EQ(opener->window(), nullptr);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(u"記録のウィンドウを開けません。"_s));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(u"記録のウィンドウを開けません。"_s));
   EXPECT_TRUE(window->widget()->isVisible());
 }
 
