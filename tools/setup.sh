@@ -25,6 +25,8 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
   desktop-file-utils appstream lintian util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
+  qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
+  x11-xserver-utils
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 [ "$mode" = package ] && packages+=("${package_packages[@]}")
