@@ -29,9 +29,12 @@ test_support::ToolRun swaymsg(const QStringList& arguments) {
 }
 
 bool focusWev() {
-  // The pointer's place is the seat's; a click of a new pointer device lands there.
+  // A click of a new pointer device lands where the seat's pointer is: inside wev, left of
+  // where the tester's window floats. Coming from wev's title bar it enters wev anew, so
+  // that a pointer wev bound since then has it too.
   return swaymsg({u"[app_id=\"wev\"] focus"_s}).succeeded &&
-         swaymsg({u"seat seat0 cursor set 20 20"_s}).succeeded;
+         swaymsg({u"seat seat0 cursor set 100 10"_s}).succeeded &&
+         swaymsg({u"seat seat0 cursor set 100 400"_s}).succeeded;
 }
 
 bool swayHasInput(const QString& name) {

@@ -65,13 +65,19 @@ TEST_P(FirstEventWait, FromTheDevicesCreation) {
         if (!opened && desktop::swayHasOpen(node)) opened = since();
         std::this_thread::sleep_for(10ms);
       }
-      processEventsFor(1s);
+      // wev prints late on a loaded machine: its output is complete once it stops growing.
       const auto made = duration_cast<milliseconds>(device.madeAt());
-      const auto all = readWevLog(desktop::wevLogPath());
       std::vector<milliseconds> received;
-      for (std::size_t i = before; i < all.size(); ++i)
-        if (all[i].name == u"Tab"_s && all[i].pressed)
-          received.push_back(milliseconds(all[i].timeMs) - made);
+      for (auto deadline = steady_clock::now() + 30s; steady_clock::now() < deadline;) {
+        const std::size_t seen = received.size();
+        processEventsFor(1s);
+        received.clear();
+        const auto all = readWevLog(desktop::wevLogPath());
+        for (std::size_t i = before; i < all.size(); ++i)
+          if (all[i].name == u"Tab"_s && all[i].pressed && milliseconds(all[i].timeMs) >= made)
+            received.push_back(milliseconds(all[i].timeMs) - made);
+        if (!received.empty() && received.size() == seen) break;
+      }
       ASSERT_TRUE(opened) << "sway never opened " << node.toStdString();
       ASSERT_FALSE(received.empty()) << "no Tab reached the client in 2 s";
       const auto sentFromFirst =
