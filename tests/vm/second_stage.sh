@@ -24,7 +24,7 @@ power_off() {
   busybox poweroff -f
 }
 # However the job ends, the VM powers off.
-(sleep "$guest_timeout"; echo "second stage: the job ran out of time" >>$out/console.log; power_off) &
+(sleep $((guest_timeout + 30)); echo "second stage: the job ran out of time" >>$out/console.log; power_off) &
 
 {
   echo "kernel $(uname -r), $(nproc) CPUs, up $(cut -d' ' -f1 /proc/uptime) s"
