@@ -5,12 +5,6 @@
 #include "platform/whole_file.h"
 
 namespace ini {
-namespace {
-
-// The profile service reads values into a buffer of 2048 characters.
-constexpr qsizetype kMaxValueLength = 2047;
-
-}  // namespace
 
 IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error(platform::cannotWriteMessage(path).toStdString()) {}
@@ -24,7 +18,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& fallback) const {
   const std::optional<QString> value = document_.value(section, key);
-  return value ? value->first(std::min(value->size(), kMaxValueLength)) : fallback;
+  return value ? value->first(std::min(value->size(), kLongestValue)) : fallback;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int fallback) const {

@@ -7,6 +7,10 @@
 
 namespace ini {
 
+// The profile service reads values into a buffer of 2048 characters: a longer value
+// comes back cut to this many.
+inline constexpr qsizetype kLongestValue = 2047;
+
 // Raised when the file cannot be written, with platform::cannotWriteMessage as its text.
 class IniWriteError : public std::runtime_error {
  public:

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -47,9 +48,11 @@ QImage loadWithQt(const QString& path, const char* format, StructureCheck fitsTh
   reader.setDecideFormatFromContent(false);
   reader.setAllocationLimit(kQtAllocationLimitMb);
   if (!reader.canRead()) fail(PictureProblem::NotAPicture);
-  const QSize size = reader.size();
-  const qint64 pixels = qint64(size.width()) * size.height();
-  if (size.isValid() && pixels > kMaxPicturePixels) fail(PictureProblem::TooLarge, size);
+  // A top-down bitmap's header gives its height as negative, and Qt passes that on.
+  const QSize claimed = reader.size();
+  const QSize size(std::abs(claimed.width()), std::abs(claimed.height()));
+  if (qint64(size.width()) * size.height() > kMaxPicturePixels)
+    fail(PictureProblem::TooLarge, size);
   QImage image = reader.read();
   if (image.isNull()) {
     if (reader.error() == QImageReader::DeviceError) fail(PictureProblem::Unreadable);

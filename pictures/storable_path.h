@@ -4,10 +4,11 @@
 
 #include <QString>
 
+#include "ini/ini_file.h"
+
 namespace pictures {
 
-// The settings file gives back a value of at most this many characters.
-inline constexpr qsizetype kLongestStoredPath = 2047;
+inline constexpr qsizetype kLongestStoredPath = ini::kLongestValue;
 
 enum class PathStorage {
   AsItIs,

@@ -84,11 +84,16 @@ class UnprivilegedCase : public testing::Test {
 
   void startOnly(const QString& program) {
     static int runs = 0;
-    const QStringList command{
+    QStringList command{
         u"runuser"_s, u"-u"_s, QString::fromLatin1(kUser), u"--"_s, u"env"_s, u"-i"_s,
         u"HOME="_s + home(), u"PATH=/usr/bin:/bin"_s, u"LANG=C.UTF-8"_s,
         u"DISPLAY="_s + qEnvironmentVariable("DISPLAY"), u"QT_QPA_PLATFORM=xcb"_s,
-        u"SDL_AUDIODRIVER=dummy"_s, program};
+        u"SDL_AUDIODRIVER=dummy"_s};
+    // A sanitizer build's program gets the options, suppressions included, of the test's.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+      if (qEnvironmentVariableIsSet(name))
+        command << QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name);
+    command << program;
     tester = std::make_unique<Tester>(screen, command,
                                       path(u"program-%1.log"_s.arg(++runs)));
   }

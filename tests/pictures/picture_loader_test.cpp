@@ -96,7 +96,7 @@ qint64 claimedBitmapLength(const QByteArray& bmp) {
                   quint8(bmp[offset + 2]) << 16 | qint64(quint8(bmp[offset + 3])) << 24);
   };
   const qint64 stride = (field(18) * bitmapBitsPerPixel(bmp) + 31) / 32 * 4;
-  return field(10) + stride * field(22);
+  return field(10) + stride * std::abs(qint32(field(22)));  // a top-down one's is negative
 }
 
 // 24-bit rows of 15 pixels take 45 bytes and are padded to 48.
@@ -276,6 +276,9 @@ const PictureCase kCases[] = {
      std::nullopt, Problem::Damaged},
     {"bitmap_just_over_100_megapixels", "over.bmp", [] { return bitmapClaiming(10001, 10000); },
      std::nullopt, Problem::TooLarge, QSize(10001, 10000), Colours::Rgb, true},
+    {"top_down_bitmap_just_over_100_megapixels", "over_top_down.bmp",
+     [] { return bitmapClaiming(10001, quint32(-10000)); }, std::nullopt, Problem::TooLarge,
+     QSize(10001, 10000), Colours::Rgb, true},
     {"bitmap_cut_short", "cut.bmp", [] { return bitmap24().left(40); }, std::nullopt},
     {"jpeg_named_bmp", "photo.bmp", [] { return jpeg(JpegKind::Baseline); }, std::nullopt,
      Problem::NotAPicture},
