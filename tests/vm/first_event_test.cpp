@@ -1,7 +1,7 @@
 // The wait before event mode's first event, measured: a device made as the tester makes
-// it writes a Tab every 10 ms from its creation on; the figures are when sway had opened
-// it and when the first Tab reached the focused client (wev), both from the creation.
-// An event written before then is lost, without an error.
+// it writes a Tab every 10 ms from its creation on, until the Tabs come through; the
+// figures are when sway had opened it and when the first Tab reached the focused client
+// (wev), both from the creation. An event written before then is lost, without an error.
 
 #include <gtest/gtest.h>
 #include <libevdev/libevdev.h>
@@ -58,28 +58,36 @@ TEST_P(FirstEventWait, FromTheDevicesCreation) {
       KernelDevice device(platform::describeVirtualInput());
       const QString node = QString::fromStdString(device.node());
       const auto since = [&] { return duration_cast<milliseconds>(monotonicNow() - device.madeAt()); };
-      while (since() < 2s) {
+      const auto made = duration_cast<milliseconds>(device.madeAt());
+      // The Tab presses of this device that wev has printed, by their kernel times.
+      const auto receivedTabs = [&] {
+        std::vector<milliseconds> times;
+        const auto all = readWevLog(desktop::wevLogPath());
+        for (std::size_t i = before; i < all.size(); ++i)
+          if (all[i].name == u"Tab"_s && all[i].pressed && milliseconds(all[i].timeMs) >= made)
+            times.push_back(milliseconds(all[i].timeMs) - made);
+        return times;
+      };
+      // Until half a second after the first Tab came through; a slow machine may take long.
+      std::optional<milliseconds> firstSeen;
+      for (int i = 0; since() < 20s && !(firstSeen && since() > *firstSeen + 500ms); ++i) {
         sent.push_back(since());
         device.send(EV_KEY, KEY_TAB, 1);
         device.send(EV_KEY, KEY_TAB, 0);
         if (!opened && desktop::swayHasOpen(node)) opened = since();
+        if (!firstSeen && i % 25 == 24 && !receivedTabs().empty()) firstSeen = since();
         std::this_thread::sleep_for(10ms);
       }
       // wev prints late on a loaded machine: its output is complete once it stops growing.
-      const auto made = duration_cast<milliseconds>(device.madeAt());
       std::vector<milliseconds> received;
       for (auto deadline = steady_clock::now() + 30s; steady_clock::now() < deadline;) {
         const std::size_t seen = received.size();
         processEventsFor(1s);
-        received.clear();
-        const auto all = readWevLog(desktop::wevLogPath());
-        for (std::size_t i = before; i < all.size(); ++i)
-          if (all[i].name == u"Tab"_s && all[i].pressed && milliseconds(all[i].timeMs) >= made)
-            received.push_back(milliseconds(all[i].timeMs) - made);
+        received = receivedTabs();
         if (!received.empty() && received.size() == seen) break;
       }
       ASSERT_TRUE(opened) << "sway never opened " << node.toStdString();
-      ASSERT_FALSE(received.empty()) << "no Tab reached the client in 2 s";
+      ASSERT_FALSE(received.empty()) << "no Tab reached the client in 20 s";
       const auto sentFromFirst =
           std::count_if(sent.begin(), sent.end(), [&](milliseconds t) { return t > received.front(); });
       EXPECT_GE(static_cast<long>(received.size()), sentFromFirst) << "lost after the first arrived";
