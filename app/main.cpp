@@ -6,6 +6,7 @@
 #include "platform/sdl_sound.h"
 #include "platform/uinput_injector.h"
 #include "platform/xtest_injector.h"
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
   app::preferX11Platform();
@@ -20,6 +21,6 @@ int main(int argc, char* argv[]) {
   platform::InputInjector& injector = platform::chooseInjector(xtest, virtualDevice);
   platform::SdlSound sound;
   platform::RealPause pause;
-  platform::DesktopShell shell;
+  platform::DesktopShell shell([] { ui::app().showError(platform::cannotOpenPageMessage()); });
   return app::run({controller, injector, sound, pause, shell});
 }

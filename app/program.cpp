@@ -25,6 +25,9 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
   if (!chosen) qputenv("QT_NO_GLIB", "1");
   auto application = std::make_unique<QApplication>(argc, argv);
   if (!chosen) qunsetenv("QT_NO_GLIB");
+  // The name Qt gives the window as its X11 class and its Wayland app id.
+  QCoreApplication::setApplicationName(QStringLiteral(POCHI_APP_ID));
+  QGuiApplication::setDesktopFileName(QStringLiteral(POCHI_APP_ID));
   return application;
 }
 

@@ -14,7 +14,8 @@ namespace app {
 // The application object, on Qt's own event loop rather than glib's: each 10 ms poll
 // costs about a third fewer instructions there, and nothing in this program runs on
 // glib's loop. A choice of the user's (QT_NO_GLIB) stands; programs started from here
-// get the environment as it was.
+// get the environment as it was. Its windows carry the application id, so desktops tie
+// them to the menu entry and its icon.
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv);
 
 // The text that refuses a second start.

@@ -122,6 +122,7 @@ struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::
   void playSync(const QString&) override {}
   void sleep(int) override {}
   bool openUrl(const QString&) override { return false; }
+  bool openPage(const QString&) override { return false; }
   bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }
 };
 

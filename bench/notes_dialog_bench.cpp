@@ -36,6 +36,7 @@ namespace {
 class NoShell : public platform::Shell {
  public:
   bool openUrl(const QString&) override { return false; }
+  bool openPage(const QString&) override { return false; }
   bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }
 };
 

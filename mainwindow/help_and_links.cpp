@@ -10,8 +10,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Empty while the project has no site of its own: the shipped pages stand in for it.
 const QString kHomePage = QStringLiteral(POCHI_HOME_PAGE);
 const QString kHelpPageName = u"PochiponSwitchMenuSub.html"_s;
+const QString kAboutPageName = u"about.html"_s;
 constexpr int kButtonHeight = 25;
 constexpr int kButton4TallHeight = 50;
 
@@ -24,6 +26,10 @@ void TKoroSwitch::Button1Click() {
   if (QFileInfo(launcher).isFile() &&
       services_.shell.startDetached(launcher, {kHelpPageName}, helpFolder))
     return;
+  if (kHomePage.isEmpty()) {
+    services_.shell.openPage(helpFolder + u"/"_s + kHelpPageName);
+    return;
+  }
   ui::app().showMessage(u"HELPをホームページに接続して見ます"_s);
   services_.shell.openUrl(kHomePage + u"/Pochipon/"_s + kHelpPageName);
 }
@@ -38,7 +44,12 @@ void TKoroSwitch::Button4MouseMove(ui::ShiftState, int, int) {
   Button4.setHeight(kButton4TallHeight);
 }
 
-void TKoroSwitch::Label1Click() { services_.shell.openUrl(kHomePage); }
+void TKoroSwitch::Label1Click() {
+  if (kHomePage.isEmpty())
+    services_.shell.openPage(programFolder() + u"HELP/"_s + kAboutPageName);
+  else
+    services_.shell.openUrl(kHomePage);
+}
 
 void TKoroSwitch::Label1MouseMove(ui::ShiftState, int, int) {
   ui::setScreenCursor(ui::Cursor::HandPoint);

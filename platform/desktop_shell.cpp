@@ -1,22 +1,41 @@
 #include "platform/desktop_shell.h"
 
-#include <QDesktopServices>
-#include <QProcess>
-#include <QUrl>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 
+namespace {
+
+const QString kOpener = u"xdg-open"_s;
+
+}  // namespace
+
+DesktopShell::DesktopShell(std::function<void()> onCannotOpen)
+    : onCannotOpen_(onCannotOpen), starts_(std::move(onCannotOpen)) {}
+
 bool DesktopShell::openUrl(const QString& url) {
   // Anything else (a file, a program, another scheme) could start something on this machine.
-  if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) {
+  if (!url.startsWith("http://"_L1) && !url.startsWith("https://"_L1)) return false;
+  return starts_.start(kOpener, {url}, {});
+}
+
+bool DesktopShell::openPage(const QString& file) {
+  if (!QFileInfo(file).isFile()) {
+    if (onCannotOpen_) onCannotOpen_();
     return false;
   }
-  return QDesktopServices::openUrl(QUrl(url));
+  return starts_.start(kOpener, {QFileInfo(file).absoluteFilePath()}, {});
 }
 
 bool DesktopShell::startDetached(const QString& program, const QStringList& arguments,
                                  const QString& workingFolder) {
-  return QProcess::startDetached(program, arguments, workingFolder);
+  return starts_.start(program, arguments, workingFolder);
+}
+
+QString cannotOpenPageMessage() {
+  return u"ページを開けませんでした。ウェブブラウザーがインストールされているか確かめてください。"_s;
 }
 
 }  // namespace platform

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "platform/shell.h"
+#include "platform/watched_start.h"
 
 namespace platform {
 
-// Web pages through the desktop's URL handler, programs through QProcess with an
-// argument list; no text is ever handed to a command shell.
+// Pages through the desktop's opener (xdg-open), programs through QProcess with an
+// argument list; no text is ever handed to a command shell. A page or program that cannot
+// be opened, also one whose opener finds no browser, is told to onCannotOpen.
 class DesktopShell : public Shell {
  public:
+  explicit DesktopShell(std::function<void()> onCannotOpen = {});
   bool openUrl(const QString& url) override;
+  bool openPage(const QString& file) override;
   bool startDetached(const QString& program, const QStringList& arguments,
                      const QString& workingFolder) override;
+
+ private:
+  std::function<void()> onCannotOpen_;
+  WatchedStarts starts_;
 };
+
+// What the user is told when a page could not be opened.
+QString cannotOpenPageMessage();
 
 }  // namespace platform

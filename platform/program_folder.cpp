@@ -20,4 +20,8 @@ QString programFileName() {
   return runningProgram().fileName();
 }
 
+bool isInstalledCopy(const QString& programFolder) {
+  return QFileInfo::exists(programFolder + QStringLiteral(POCHI_INSTALLED_MARK));
+}
+
 }  // namespace platform

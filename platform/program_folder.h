@@ -8,5 +8,8 @@ namespace platform {
 QString programFolder();
 // The running program's file name without its folder.
 QString programFileName();
+// Whether the program folder is that of an installed copy, which users never write to,
+// root included: the installation put its mark there.
+bool isInstalledCopy(const QString& programFolder);
 
 }  // namespace platform

@@ -17,14 +17,16 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
+  libqt6sql6-sqlite
 )
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
-  desktop-file-utils appstream lintian util-linux "${package_packages[@]}"
+  desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
+  poppler-utils
   qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
   x11-xserver-utils
 )
@@ -54,11 +56,7 @@ fi
 
 if [ "$mode" = package ]; then
   # A build of its own, without the tests, so the test build keeps its settings.
-  cmake -S "$top" -B "$top/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPOCHI_TESTS=OFF -DPOCHI_BENCH=OFF >/dev/null
-  cmake --build "$top/build-package"
-  cd "$top/build-package" && cpack -G DEB
-  exit
+  exec bash "$top/packaging/build-deb.sh" "$top/build-package"
 fi
 
 tests=OFF

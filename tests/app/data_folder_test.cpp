@@ -100,6 +100,17 @@ TEST_F(DataFolder, AReadOnlyFolderSendsTheFilesToTheUsersDataFolderSeededWithThe
   }
 }
 
+TEST_F(DataFolder, AnInstalledCopyUsesTheUsersDataFolderEvenWhereTheUserMayWriteIt) {
+  // As root finds an installed copy: the folder and a settings file in it are writable.
+  ASSERT_NO_FATAL_FAILURE(write(programFolder() + u"PochiponSW.ini"_s, "[x]\r\n"));
+  ASSERT_NO_FATAL_FAILURE(write(programFolder() + QStringLiteral(POCHI_INSTALLED_MARK), "installed"));
+
+  const QString expected = home() + u"/.local/share/PochiponSW/"_s;
+  ASSERT_EQ(app::dataFolderFor(programFolder()), expected);
+  for (int n = 1; n <= 8; ++n)
+    EXPECT_EQ(contentOf(expected + QString::number(n) + u".txt"_s), shippedBytes(n)) << n;
+}
+
 TEST_F(DataFolder, TheUsersOwnNotesAreNeverOverwrittenAndOnlyMissingOnesAreSeeded) {
   const QString data = home() + u"/.local/share/PochiponSW/"_s;
   ASSERT_TRUE(QDir().mkpath(data));

@@ -1,6 +1,7 @@
 // Copies the user may not write, started by a user who is not root: an installed copy,
 // whose settings and notes go to the user's data folder, and a portable copy in a
-// read-only folder whose settings file the user may write.
+// read-only folder whose settings file the user may write. And an installed copy started
+// by root, who may write anything: it writes nothing below its prefix either.
 
 #include <pwd.h>
 #include <unistd.h>
@@ -35,6 +36,19 @@ constexpr QPoint kCloseButton{525, 32};
 
 const char* const kUser = "nobody";
 
+// Whether the user id has a name in this user namespace: `unshare -r` maps root alone.
+bool mappedHere(uid_t uid) {
+  QFile map(u"/proc/self/uid_map"_s);
+  if (!map.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : map.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() == 3 && uid >= fields[0].toULongLong() &&
+        uid - fields[0].toULongLong() < fields[2].toULongLong())
+      return true;
+  }
+  return false;
+}
+
 std::map<QString, QByteArray> filesUnder(const QString& folder) {
   std::map<QString, QByteArray> files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -51,14 +65,20 @@ QByteArray contentOf(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// A scratch folder everyone may enter, with a home owned by the unprivileged user.
+// A scratch folder everyone may enter, with a home owned by the user who starts the
+// program: one who is not root, unless a case says otherwise.
 class UnprivilegedCase : public testing::Test {
  protected:
+  virtual const char* user() const { return kUser; }
+
   void SetUp() override {
     if (geteuid() != 0)
-      GTEST_SKIP() << "needs root, to install as root and start the program as " << kUser;
-    const passwd* user = getpwnam(kUser);
-    ASSERT_NE(user, nullptr) << "no user " << kUser;
+      GTEST_SKIP() << "needs root, to install as root and start the program as " << user();
+    const passwd* user = getpwnam(this->user());
+    ASSERT_NE(user, nullptr) << "no user " << this->user();
+    if (!mappedHere(user->pw_uid))
+      GTEST_SKIP() << "user " << this->user() << " has no id in this user namespace "
+                   << "(unshare -r maps root alone): run as real root";
     uid_ = user->pw_uid;
     gid_ = user->pw_gid;
     ASSERT_TRUE(scratch_.isValid());
@@ -84,11 +104,14 @@ class UnprivilegedCase : public testing::Test {
 
   void startOnly(const QString& program) {
     static int runs = 0;
-    QStringList command{
-        u"runuser"_s, u"-u"_s, QString::fromLatin1(kUser), u"--"_s, u"env"_s, u"-i"_s,
-        u"HOME="_s + home(), u"PATH=/usr/bin:/bin"_s, u"LANG=C.UTF-8"_s,
-        u"DISPLAY="_s + qEnvironmentVariable("DISPLAY"), u"QT_QPA_PLATFORM=xcb"_s,
-        u"SDL_AUDIODRIVER=dummy"_s};
+    // Root's start goes through timeout, which stays the program's parent as runuser does
+    // and, unlike runuser, also works inside a user namespace.
+    QStringList command = geteuid() == uid_
+                              ? QStringList{u"timeout"_s, u"600"_s}
+                              : QStringList{u"runuser"_s, u"-u"_s, QString::fromLatin1(user()), u"--"_s};
+    command << u"env"_s << u"-i"_s << u"HOME="_s + home() << u"PATH=/usr/bin:/bin"_s
+            << u"LANG=C.UTF-8"_s << u"DISPLAY="_s + qEnvironmentVariable("DISPLAY")
+            << u"QT_QPA_PLATFORM=xcb"_s << u"SDL_AUDIODRIVER=dummy"_s;
     // A sanitizer build's program gets the options, suppressions included, of the test's.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
       if (qEnvironmentVariableIsSet(name))
@@ -191,6 +214,23 @@ TEST_F(InstalledCopy, ASecondStartByTheProgramFileWhileTheLauncherRunsIsRefused)
 
   EXPECT_TRUE(first->running());
   EXPECT_EQ(screen.title(firstWindow), Tester::title());
+}
+
+class InstalledCopyRunByRoot : public InstalledCopy {
+ protected:
+  const char* user() const override { return "root"; }
+};
+
+TEST_F(InstalledCopyRunByRoot, KeepsItsFilesInRootsDataFolderAndWritesNothingBelowThePrefix) {
+  const std::map<QString, QByteArray> installed = filesUnder(prefix());
+  ASSERT_NO_FATAL_FAILURE(start(prefix() + u"/bin/pochiponsw"_s));
+  ASSERT_NO_FATAL_FAILURE(steps::chooseFourSwitches(*tester));
+  ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
+
+  EXPECT_EQ(savedValue(dataFolder() + u"PochiponSW.ini"_s, u"スイッチ"_s, u"数"_s), u"4"_s)
+      << tester->log();
+  EXPECT_EQ(contentOf(dataFolder() + u"8.txt"_s), shipped[u"8.txt"_s]) << "notes not seeded";
+  EXPECT_EQ(filesUnder(prefix()), installed) << "files below the prefix changed";
 }
 
 class PortableCopy : public UnprivilegedCase {

@@ -1,6 +1,7 @@
 // A first start in a fresh folder, as a new user meets the tester.
 
 #include <QFile>
+#include <QProcess>
 
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -52,6 +53,15 @@ TEST_F(FirstStart, ShowsItsTitledWindowAtItsSizeWithEightWhitePanelsAndNoSetting
   EXPECT_NE(screen.pixel(tester->onScreen(kBetweenTheRows)), colors::white)
       << "the panels run into each other";
   EXPECT_FALSE(QFile::exists(folder.filePath(u"PochiponSW.ini"_s)));
+}
+
+// Desktops tie a window to its menu entry and icon by its class, as xprop reads it.
+TEST_F(FirstStart, ItsWindowClassIsTheApplicationIdOfItsMenuEntry) {
+  QProcess xprop;
+  xprop.start(u"xprop"_s, {u"-id"_s, QString::number(tester->window()), u"WM_CLASS"_s});
+  ASSERT_TRUE(xprop.waitForFinished(30000)) << "xprop did not end";
+  EXPECT_EQ(xprop.readAllStandardOutput().trimmed(),
+            "WM_CLASS(STRING) = \"PochiponSW\", \"" POCHI_APP_ID "\"");
 }
 
 struct LabelText {

@@ -22,6 +22,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
+// Empty while the project has no site: the shipped pages are opened instead.
 const std::string kHomePage = POCHI_HOME_PAGE;
 const std::string kWebHelpPage = kHomePage + "/Pochipon/PochiponSwitchMenuSub.html";
 const QString kHelpMessage = u"HELPをホームページに接続して見ます"_s;
@@ -122,7 +123,11 @@ TEST_F(HelpAndLinks, HelpStartsTheLauncherOrShowsTheMessageThenTheWebHelpPage) {
       expected.push_back("startDetached " + help + "/autorun [PochiponSwitchMenuSub.html] in " +
                          help);
     }
-    if (row.webHelp) {
+    if (row.webHelp && kHomePage.empty()) {
+      const std::string help = (programFolder() + u"HELP"_s).toStdString();
+      expected.push_back("openPage " + help + "/PochiponSwitchMenuSub.html");
+      EXPECT_THAT(messages, IsEmpty()) << "no site to connect to";
+    } else if (row.webHelp) {
       expected.push_back("message " + kHelpMessage.toStdString());
       expected.push_back("openUrl " + kWebHelpPage);
       EXPECT_THAT(messages, ElementsAre(Message{ui::app().title(), kHelpMessage}));
@@ -131,12 +136,15 @@ TEST_F(HelpAndLinks, HelpStartsTheLauncherOrShowsTheMessageThenTheWebHelpPage) {
   }
 }
 
-TEST_F(HelpAndLinks, EitherProjectLabelOpensTheHomePage) {
+TEST_F(HelpAndLinks, EitherProjectLabelOpensTheHomePageOrWithoutOneTheShippedPageAboutTheTester) {
+  const std::string opened =
+      kHomePage.empty() ? "openPage " + (programFolder() + u"HELP/about.html"_s).toStdString()
+                        : "openUrl " + kHomePage;
   for (ui::Label* label : {&window->Label1, &window->Label4}) {
     SCOPED_TRACE(label->text().toStdString());
     fake->log.clear();
     clickAt(middleOf(*label));
-    EXPECT_THAT(fake->log.texts(), ElementsAre("openUrl " + kHomePage));
+    EXPECT_THAT(fake->log.texts(), ElementsAre(opened));
   }
   EXPECT_THAT(messages, IsEmpty());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under a prefix: the program folder, the launcher that leads
 # to it, and the files through which desktops show the tester in their menus, all valid.
-# Usage: install_tree_test.sh build-folder app-id package assets-folder shipped-name...
+# Usage: install_tree_test.sh build-folder app-id package assets-folder installed-mark
+#          home-page shipped-name...   (home-page empty where the project has no site)
 set -u
 . "$(dirname "$0")/../app/shell_checks.sh"
 
@@ -9,7 +10,9 @@ build=$1
 id=$2
 package=$3
 assets=$4
-shift 4
+mark=$5
+home_page=$6
+shift 6
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -27,6 +30,14 @@ for name in "$@"; do
   if cmp -s "$assets/$name" "$program/$name"; then pass "$name"; else fail "$name: not installed as shipped"; fi
   if [ -x "$assets/$name" ] && [ ! -x "$program/$name" ]; then fail "$name: lost its execute permission"; fi
 done
+
+about="$program/HELP/about.html"
+grep -q '<p>[0-9][0-9.]*</p>' "$about" && grep -q 'GPL-3.0-or-later' "$about" &&
+  grep -q '<h2>ソースコード</h2>' "$about" && pass "the page about the tester" ||
+  fail "no page about the tester with its version, licence and source in HELP/"
+# The mark that makes the copy an installed one, whoever runs it.
+[ -s "$program/$mark" ] && pass "the installed copy's mark" || fail "no $mark in lib/$package"
+[ -e "$build/PochiponSW/$mark" ] && fail "the build's portable program folder has the installed mark"
 
 launcher="$prefix/bin/$package"
 if [ -L "$launcher" ] && [ "${launcher_target:=$(readlink "$launcher")}" = "${launcher_target#/}" ] &&
@@ -50,9 +61,26 @@ for category in Utility Accessibility; do
   case ";$(key Categories);" in *";$category;"*) ;; *) fail "Categories '$(key Categories)' lack $category" ;; esac
 done
 [ "$(key Terminal)" = false ] || fail "Terminal is '$(key Terminal)'"
+# The window's class, which the program sets to the application id.
+[ "$(key StartupWMClass)" = "$id" ] || fail "StartupWMClass is '$(key StartupWMClass)', not $id"
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is '$(key StartupNotify)'"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the AppStream data do not launch $id.desktop"
 grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
+for element in '<developer_name>[^<]' '<content_rating type="oars-1.1"' \
+  '<release version="[0-9.]*" date="[0-9-]*">'; do
+  grep -q "$element" "$metainfo" && pass "AppStream: $element" || fail "AppStream data lack $element"
+done
+sed -n '/<release /,/<\/release>/p' "$metainfo" | tr -s ' \n' ' ' |
+  grep -q '<description> <p> [A-Z][^<]* </p>' || fail "the release has no notes"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "project_license"
+if [ -n "$home_page" ]; then
+  for type in homepage help; do
+    grep -q "<url type=\"$type\">$home_page" "$metainfo" || fail "no $type url below $home_page"
+  done
+else
+  grep -q '<url ' "$metainfo" && fail "a web address without a site: $(grep '<url ' "$metainfo")"
+fi
 for lang in '' ' xml:lang="ja"'; do
   for tag in summary p; do
     grep -q "<$tag$lang>" "$metainfo" || fail "no <$tag$lang> in the AppStream data"
@@ -61,14 +89,30 @@ done
 
 icons="$prefix/share/icons/hicolor"
 [ -s "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"
-for size in 48 128 256; do
+for size in 16 24 32 48 64 128 256; do
   got=$(identify -format '%wx%h' "$icons/${size}x${size}/apps/$id.png" 2>/dev/null)
   [ "$got" = "${size}x${size}" ] && pass "icon ${size}x${size}" || fail "icon ${size}x${size} is '$got'"
 done
 
 rule=$(find "$prefix" -path '*/udev/rules.d/70-pochiponsw-uinput.rules')
 cmp -s "$assets/udev/70-pochiponsw-uinput.rules" "$rule" && pass "udev rule" || fail "udev rule not installed"
-[ -s "$prefix/share/doc/$package/copyright" ] || fail "no copyright file"
-[ -s "$prefix/share/man/man1/$package.1.gz" ] || fail "no manual page"
+
+doc="$prefix/share/doc/$package"
+copyright="$doc/copyright"
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable form"
+[ "$(grep -cx 'License: GPL-3+' "$copyright")" = 2 ] &&
+  grep -q '/usr/share/common-licenses/GPL-3' "$copyright" && pass "copyright: GPL-3+" ||
+  fail "the copyright file does not license the files GPL-3+ with its own paragraph"
+grep -q 'uinput' "$doc/README.Debian" && grep -q 'uaccess' "$doc/README.Debian" &&
+  pass "README.Debian on the uinput rule" || fail "no README.Debian about the uinput rule"
+
+manual="$prefix/share/man/man1/$package.1.gz"
+for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT FILES NOTES 'SEE ALSO'; do
+  zcat "$manual" | grep -q "^\.SH $section\$" || fail "the manual page has no $section"
+done
+zcat "$manual" | grep -q 'local/share/PochiponSW' || fail "the manual page does not name the user's folder"
+warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null)
+[ -z "$warnings" ] && pass "the manual page formats without warnings" || fail "man: $warnings"
 
 finish

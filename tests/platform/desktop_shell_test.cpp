@@ -1,63 +1,76 @@
 #include "platform/desktop_shell.h"
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <chrono>
-#include <thread>
+#include <memory>
+
+#include "tests/support/scoped_env.h"
+#include "tests/support/wait_until.h"
 
 using platform::DesktopShell;
+using test_support::waitUntil;
+using namespace std::chrono_literals;
 
 namespace {
 
-// Stands in for the desktop's browser and file opener: records what it was asked to open.
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto", "ftp", "javascript"};
-  UrlRecorder() {
-    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "open");
-  }
-  ~UrlRecorder() override {
-    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QList<QUrl> opened;
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
- public slots:
-  void open(const QUrl& url) { opened.append(url); }
+void writeScript(const QString& path, const QByteArray& text) {
+  QFile script(path);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly)) << path.toStdString();
+  script.write("#!/bin/sh\n" + text);
+  script.close();
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// A desktop whose opener (xdg-open, first on PATH) notes each thing it is asked to open,
+// one a line, and then ends with the status the test chose; and a shell that counts the
+// failures it is told of.
+class ShellOnADesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QDir(scratch.path()).mkpath("bin"));
+    path = std::make_unique<ScopedEnv>(
+        "PATH", (scratch.filePath("bin") + ":" + qEnvironmentVariable("PATH")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(openerEndsWith(0));
+  }
+
+  void openerEndsWith(int status) {
+    writeScript(scratch.filePath("bin/xdg-open"),
+                "printf '%s\\n' \"$@\" >>\"" + opened().toUtf8() + "\"\nexit " +
+                    QByteArray::number(status) + "\n");
+  }
+  QString opened() const { return scratch.filePath("opened"); }
+  QByteArray openedLines() const { return contentOf(opened()); }
+  bool openerHasRun(int times) const { return openedLines().count('\n') >= times; }
+
+  QTemporaryDir scratch;
+  std::unique_ptr<ScopedEnv> path;
+  int failures = 0;
+  DesktopShell shell{[this] { ++failures; }};
 };
 
-QByteArray waitForFile(const QString& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!QFile::exists(path) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not written)");
-}
-
-}  // namespace
-
-TEST(DesktopShell, OpensWebAddresses) {
-  UrlRecorder browser;
-  DesktopShell shell;
+TEST_F(ShellOnADesktop, OpensWebAddressesThroughTheDesktopsOpener) {
   const QString pages[] = {"http://example.org/", "https://example.org/help/page one.html?a=1#top"};
-  for (const QString& page : pages) {
-    EXPECT_TRUE(shell.openUrl(page)) << page.toStdString();
-  }
-  ASSERT_EQ(browser.opened.size(), 2);
-  EXPECT_EQ(browser.opened[0], QUrl("http://example.org/"));
-  EXPECT_EQ(browser.opened[1], QUrl("https://example.org/help/page one.html?a=1#top"));
+  for (const QString& page : pages) EXPECT_TRUE(shell.openUrl(page)) << page.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return openerHasRun(2); }, 30s)) << openedLines().toStdString();
+  EXPECT_EQ(openedLines(), "http://example.org/\nhttps://example.org/help/page one.html?a=1#top\n");
+  test_support::processEventsFor(200ms);
+  EXPECT_EQ(failures, 0);
 }
 
-TEST(DesktopShell, RefusesEverythingThatIsNotAWebAddress) {
-  UrlRecorder browser;
-  DesktopShell shell;
+TEST_F(ShellOnADesktop, RefusesEverythingThatIsNotAWebAddress) {
   const QString refused[] = {
       "",
       "file:///etc/passwd",
@@ -75,50 +88,97 @@ TEST(DesktopShell, RefusesEverythingThatIsNotAWebAddress) {
   for (const QString& text : refused) {
     EXPECT_FALSE(shell.openUrl(text)) << '"' << text.toStdString() << '"';
   }
-  EXPECT_TRUE(browser.opened.isEmpty());
+  test_support::processEventsFor(200ms);
+  EXPECT_FALSE(QFile::exists(opened()));
+  EXPECT_EQ(failures, 0) << "a refused text is no page that failed to open";
 }
 
-TEST(DesktopShell, StartsAProgramWithItsArgumentsInItsFolderWithoutWaitingForIt) {
-  QTemporaryDir scratch;
-  ASSERT_TRUE(scratch.isValid());
+TEST_F(ShellOnADesktop, OpensAShippedPageByItsFullPathAndToldOfOneThatIsNotThere) {
+  const QString page = scratch.filePath("help folder/page.html");
+  ASSERT_TRUE(QDir().mkpath(scratch.filePath("help folder")));
+  QFile(page).open(QIODevice::WriteOnly);
+
+  EXPECT_TRUE(shell.openPage(page));
+  ASSERT_TRUE(waitUntil([&] { return openerHasRun(1); }, 30s));
+  EXPECT_EQ(openedLines(), page.toUtf8() + "\n");
+  EXPECT_EQ(failures, 0);
+
+  EXPECT_FALSE(shell.openPage(scratch.filePath("help folder/missing.html")));
+  EXPECT_FALSE(shell.openPage(scratch.filePath("help folder")));
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(openedLines().count('\n'), 1);
+}
+
+// As xdg-open ends on a desktop without a browser.
+TEST_F(ShellOnADesktop, AnOpenerThatEndsWithAFailureIsToldOncePerPage) {
+  ASSERT_NO_FATAL_FAILURE(openerEndsWith(3));
+  EXPECT_TRUE(shell.openUrl("https://example.org/"));
+  ASSERT_TRUE(waitUntil([&] { return failures == 1; }, 30s));
+  test_support::processEventsFor(200ms);
+  EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ShellOnADesktop, WithoutAnOpenerEveryPageIsToldAsFailed) {
+  QFile::remove(scratch.filePath("bin/xdg-open"));
+  path.reset();
+  path = std::make_unique<ScopedEnv>("PATH", scratch.filePath("bin").toStdString());
+  EXPECT_FALSE(shell.openUrl("https://example.org/"));
+  EXPECT_EQ(failures, 1);
+}
+
+TEST_F(ShellOnADesktop, StartsAProgramWithItsArgumentsInItsFolderWithoutWaitingForIt) {
   const QString folder = scratch.path() + "/help folder";
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString launcher = folder + "/autorun";
-  {
-    // Writes where it runs, the words it got one a line, and whether the test had
-    // already gone on (the go file) when it started writing.
-    QFile script(launcher);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
-        "#!/bin/sh\n"
-        "for i in $(seq 300); do [ -e go ] && break; sleep 0.05; done\n"
-        "{ [ -e go ] && echo go || echo no-go; pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > out.tmp\n"
-        "mv out.tmp out.txt\n");
-  }
-  ASSERT_TRUE(QFile::setPermissions(launcher, QFile::ReadOwner | QFile::ExeOwner));
+  // Writes where it runs, the words it got one a line, and whether the test had already
+  // gone on (the go file) when it started writing.
+  ASSERT_NO_FATAL_FAILURE(writeScript(
+      launcher,
+      "for i in $(seq 300); do [ -e go ] && break; sleep 0.05; done\n"
+      "{ [ -e go ] && echo go || echo no-go; pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > out.tmp\n"
+      "mv out.tmp out.txt\n"));
 
   const QStringList arguments = {"PochiponSwitchMenuSub.html", "two words", "semi;colon",
                                  "$(touch injected)", "'quoted'", "*"};
-  DesktopShell shell;
   ASSERT_TRUE(shell.startDetached(launcher, arguments, folder));
   QFile(folder + "/go").open(QIODevice::WriteOnly);
 
   const QByteArray expected = "go\n" + QDir(folder).canonicalPath().toUtf8() + "\n" +
                               arguments.join('\n').toUtf8() + "\n";
-  EXPECT_EQ(waitForFile(folder + "/out.txt"), expected);
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder + "/out.txt"); }, 30s));
+  EXPECT_EQ(contentOf(folder + "/out.txt"), expected);
   EXPECT_FALSE(QFile::exists(folder + "/injected"));
+  EXPECT_EQ(failures, 0);
 }
 
-TEST(DesktopShell, AMissingProgramIsAFailure) {
-  QTemporaryDir scratch;
-  DesktopShell shell;
+TEST_F(ShellOnADesktop, AMissingProgramIsAFailure) {
   EXPECT_FALSE(shell.startDetached(scratch.path() + "/autorun", {"page.html"}, scratch.path()));
+  EXPECT_EQ(failures, 1);
 }
+
+// A browser started through the shell stays open when the tester ends.
+TEST_F(ShellOnADesktop, AProgramStillRunningOutlivesTheShell) {
+  const QString pidFile = scratch.filePath("pid");
+  ASSERT_NO_FATAL_FAILURE(writeScript(scratch.filePath("browser"),
+                                      "echo $$ >\"" + pidFile.toUtf8() + ".tmp\"\n"
+                                      "mv \"" + pidFile.toUtf8() + ".tmp\" \"" + pidFile.toUtf8() +
+                                      "\"\nexec sleep 600\n"));
+  auto shortLived = std::make_unique<DesktopShell>([this] { ++failures; });
+  ASSERT_TRUE(shortLived->startDetached(scratch.filePath("browser"), {}, scratch.path()));
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(pidFile); }, 30s));
+  const pid_t browser = contentOf(pidFile).trimmed().toInt();
+  ASSERT_GT(browser, 0);
+
+  shortLived.reset();
+  EXPECT_EQ(::kill(browser, 0), 0) << "the program ended with the shell";
+  ::kill(browser, SIGKILL);
+  EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
-
-#include "desktop_shell_test.moc"

@@ -101,11 +101,12 @@ TEST(FakePlatformTest, PausesAndSoundsTakeTheirTimeOnTheClockAndAreLogged) {
   os.injector.leftButtonDown();
   EXPECT_TRUE(os.shell.openUrl("https://example.org/"));
   EXPECT_FALSE(os.shell.openUrl("ftp://example.org/"));
+  EXPECT_TRUE(os.shell.openPage("/h/about.html"));
   EXPECT_TRUE(os.shell.startDetached("/h/autorun", {"page.html"}, "/h"));
   EXPECT_THAT(fake.log.timed(),
               ElementsAre("0 pause 800", "800 sound 1.wav", "1000 keyDown 9", "1000 cursorPos 3,4",
                           "1000 leftButtonDown", "1000 openUrl https://example.org/",
-                          "1000 openUrl ftp://example.org/",
+                          "1000 openUrl ftp://example.org/", "1000 openPage /h/about.html",
                           "1000 startDetached /h/autorun [page.html] in /h"));
   EXPECT_THAT(fake.sound.plays(), ElementsAre("/some/folder/1.wav"));
   EXPECT_THAT(fake.pause.pauses(), ElementsAre(800));

@@ -11,6 +11,11 @@ bool RecordingShell::openUrl(const QString& url) {
   return url.startsWith("http://") || url.startsWith("https://");
 }
 
+bool RecordingShell::openPage(const QString& file) {
+  if (log_) log_->record("openPage", file.toStdString());
+  return true;
+}
+
 bool RecordingShell::startDetached(const QString& program, const QStringList& arguments,
                                    const QString& workingFolder) {
   launches_.push_back({program, arguments, workingFolder});

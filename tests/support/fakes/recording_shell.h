@@ -11,8 +11,8 @@ namespace fakes {
 
 class EventLog;
 
-// Records web pages opened and programs started, in the log as "openUrl <url>" and
-// "startDetached <program> [<arguments>] in <folder>".
+// Records web pages and shipped pages opened and programs started, in the log as
+// "openUrl <url>", "openPage <file>" and "startDetached <program> [<arguments>] in <folder>".
 class RecordingShell final : public platform::Shell {
  public:
   struct Launch {
@@ -29,6 +29,7 @@ class RecordingShell final : public platform::Shell {
   void setStartDetachedResult(bool result) { startDetachedResult_ = result; }
 
   bool openUrl(const QString& url) override;
+  bool openPage(const QString& file) override;
   bool startDetached(const QString& program, const QStringList& arguments,
                      const QString& workingFolder) override;
 

@@ -1,0 +1,69 @@
+#include "results/session.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace results {
+
+namespace {
+
+constexpr std::array kTestKeys{
+    std::pair{Test::Activation, u"activation"},
+    std::pair{Test::Release, u"release"},
+    std::pair{Test::Repetition, u"repetition"},
+};
+
+constexpr std::array kOutcomeKeys{
+    std::pair{Outcome::Timed, u"timed"},
+    std::pair{Outcome::Miss, u"miss"},
+    std::pair{Outcome::Anticipation, u"anticipation"},
+};
+
+template <typename Enum, typename Table>
+QString keyOf(Enum value, const Table& table) {
+  for (const auto& [v, key] : table)
+    if (v == value) return QString::fromUtf16(key);
+  return {};
+}
+
+template <typename Enum, typename Table>
+bool valueOf(const QString& key, Enum& value, const Table& table) {
+  for (const auto& [v, k] : table) {
+    if (key == QStringView(k)) {
+      value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+QString testName(Test test) {
+  switch (test) {
+    case Test::Activation: return u"反応テスト"_s;
+    case Test::Release: return u"放すテスト"_s;
+    case Test::Repetition: return u"連打テスト"_s;
+  }
+  return {};
+}
+
+QString outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Timed: return u"計測"_s;
+    case Outcome::Miss: return u"ミス"_s;
+    case Outcome::Anticipation: return u"フライング"_s;
+  }
+  return {};
+}
+
+QString testKey(Test test) { return keyOf(test, kTestKeys); }
+bool testFromKey(const QString& key, Test& test) { return valueOf(key, test, kTestKeys); }
+QString outcomeKey(Outcome outcome) { return keyOf(outcome, kOutcomeKeys); }
+bool outcomeFromKey(const QString& key, Outcome& outcome) {
+  return valueOf(key, outcome, kOutcomeKeys);
+}
+
+}  // namespace results

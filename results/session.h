@@ -1,0 +1,60 @@
+#pragma once
+
+// One finished switch performance test as it is kept: who, when, which switch with what
+// settings, and every trial.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace results {
+
+enum class Test {
+  Activation,  // prompt to press
+  Release,     // prompt to let-go of a held switch
+  Repetition,  // presses after a start prompt, for a fixed time
+};
+
+enum class Outcome {
+  Timed,         // the user answered the prompt
+  Miss,          // no answer within the limit
+  Anticipation,  // an answer before the prompt; the trial was run again
+};
+
+struct Trial {
+  Outcome outcome = Outcome::Timed;
+  // Timed: from the prompt to the answer (for repetition: from the start prompt to this
+  // press). Miss: the limit. Anticipation: from the start of the wait to the early answer.
+  std::int64_t ms = 0;
+  bool operator==(const Trial&) const = default;
+};
+
+struct Session {
+  std::int64_t id = 0;  // given by the store
+  QString user;
+  QDateTime started;
+  int switchNumber = 1;
+  QString pictureFile;  // the switch's picture, file name only
+  QString settings;     // the tester's settings in force, one "name: value" a line
+  QString prompt;       // which prompts were on (aqua area, sound)
+  Test test = Test::Activation;
+  int trialsAsked = 10;
+  // Activation and release: the time after which no answer is a miss. Repetition: the
+  // length of the run.
+  std::int64_t limitMs = 10000;
+  std::vector<Trial> trials;
+  bool operator==(const Session&) const = default;
+};
+
+// The test's name as the window shows it: 反応テスト, 放すテスト, 連打テスト.
+QString testName(Test test);
+// The outcome as the window shows it: 計測, ミス, フライング.
+QString outcomeName(Outcome outcome);
+// The names the database keeps, stable whatever the window calls them.
+QString testKey(Test test);
+bool testFromKey(const QString& key, Test& test);
+QString outcomeKey(Outcome outcome);
+bool outcomeFromKey(const QString& key, Outcome& outcome);
+
+}  // namespace results

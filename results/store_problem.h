@@ -1,0 +1,27 @@
+#pragma once
+
+// Why the results database could not be used, and what the user is told about it.
+
+#include <QString>
+
+namespace results {
+
+struct StoreProblem {
+  enum class Kind {
+    Locked,    // another program holds the database
+    ReadOnly,  // the file or its folder takes no writes
+    Damaged,   // not a database, or a damaged one
+    Newer,     // written by a later version of the program
+    Full,      // the disk is full
+    Other,
+  };
+  Kind kind = Kind::Other;
+  QString path;
+  QString detail;  // the database's own words, for Other
+
+  // One sentence naming the file; a save adds that the test's results were not kept.
+  QString message() const;
+  QString saveMessage() const;
+};
+
+}  // namespace results

@@ -1,0 +1,247 @@
+// The results database on real SQLite files: what is kept comes back whole, the file is
+// its user's only, and a database that cannot be used is told about once and left as it
+// was.
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "results/results_store.h"
+#include "results/schema.h"
+#include "tests/results/results_fixture.h"
+#include "tests/support/file_permissions.h"
+#include "tests/support/full_tmpfs.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace results;
+using namespace results_testing;
+using testing::ElementsAre;
+
+namespace {
+
+class ResultsStoreTest : public testing::Test {
+ protected:
+  QString path() const { return ResultsStore::pathIn(dir.path() + u'/'); }
+  QStringList entries() const {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+  }
+  std::vector<Session> kept(const Session& like) {
+    ResultsStore store(path());
+    std::vector<Session> found;
+    const auto problem = store.sessions({like.user, like.switchNumber, like.test}, found);
+    EXPECT_FALSE(problem) << problem->message().toStdString();
+    return found;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ResultsStoreTest, KeepsEachTestWholeInAFileOfItsUsersOwn) {
+  Session a = sampleSession(0), b = sampleSession(0, 3), other = sampleSession(1);
+  b.started = a.started.addDays(7);
+  {
+    ResultsStore store(path());
+    for (Session* s : {&b, &a, &other}) ASSERT_FALSE(store.save(*s));
+    EXPECT_GT(a.id, 0);
+    EXPECT_NE(a.id, b.id);
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(QFile::encodeName(path()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(entries(), QStringList{u"PochiponSW-results.sqlite"_s});
+
+  // Oldest first, and only the user's tests of that kind with that switch.
+  EXPECT_THAT(kept(a), ElementsAre(a, b));
+  EXPECT_THAT(kept(other), ElementsAre(other));
+  ResultsStore store(path());
+  QStringList users;
+  ASSERT_FALSE(store.users(users));
+  EXPECT_EQ(users, (QStringList{u"山田 0"_s, u"山田 1"_s}));
+  std::vector<Session> none;
+  ASSERT_FALSE(store.sessions({a.user, a.switchNumber + 1, a.test}, none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(ResultsStoreTest, RemovingASessionTakesItsTrialsAndNothingElse) {
+  Session a = sampleSession(0), b = sampleSession(0, 4);
+  ResultsStore store(path());
+  ASSERT_FALSE(store.save(a));
+  ASSERT_FALSE(store.save(b));
+  ASSERT_FALSE(store.remove(a.id));
+  EXPECT_THAT(kept(a), ElementsAre(b));
+  withRawDatabase(path(), [&](QSqlDatabase& db) {
+    QSqlQuery query(u"SELECT COUNT(*) FROM trials"_s, db);
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 4);
+  });
+}
+
+// Each case sets a database up so that it cannot take the save; it must say which
+// problem it is, keep nothing and leave the file as it found it.
+struct Unusable {
+  const char* name;
+  StoreProblem::Kind kind;
+  std::function<void(const QString& path)> arrange;
+};
+
+void holdExclusively(const QString& path, const std::function<void()>& meanwhile) {
+  withRawDatabase(path, [&](QSqlDatabase& db) {
+    exec(db, u"BEGIN EXCLUSIVE"_s);
+    meanwhile();
+    exec(db, u"ROLLBACK"_s);
+  });
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+TEST_F(ResultsStoreTest, AnUnusableDatabaseIsToldAboutAndLeftAsItWas) {
+  HeldToFilePermissions held;
+  ASSERT_TRUE(held.ok());
+  const std::vector<Unusable> cases{
+      {"read-only file", StoreProblem::Kind::ReadOnly,
+       [](const QString& p) { chmod(QFile::encodeName(p).constData(), 0400); }},
+      {"not a database", StoreProblem::Kind::Damaged,
+       [](const QString& p) { writeFile(p, QByteArray("利用者のメモ\n").repeated(400)); }},
+      {"damaged page", StoreProblem::Kind::Damaged,
+       [](const QString& p) {
+         QFile file(p);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         ASSERT_GE(file.size(), 3 * 4096);
+         file.seek(4096);
+         file.write(QByteArray(4096, '\x5a'));
+       }},
+      {"newer version", StoreProblem::Kind::Newer,
+       [](const QString& p) {
+         withRawDatabase(p, [](QSqlDatabase& db) {
+           exec(db, u"PRAGMA user_version = %1"_s.arg(kSchemaVersion + 1));
+         });
+       }},
+  };
+  for (const Unusable& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path());
+    Session earlier = sampleSession(2, 40);
+    ASSERT_FALSE(ResultsStore(path()).save(earlier));
+    c.arrange(path());
+    const QByteArray before = fileBytes(path());
+    const QStringList entriesBefore = entries();
+
+    Session next = sampleSession(2);
+    ResultsStore store(path());
+    const auto problem = store.save(next);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, c.kind) << problem->message().toStdString();
+    EXPECT_EQ(problem->path, path());
+    EXPECT_TRUE(problem->saveMessage().contains(path()));
+    EXPECT_EQ(next.id, 0);
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_EQ(entries(), entriesBefore);
+    std::vector<Session> found;
+    EXPECT_TRUE(store.sessions({earlier.user, earlier.switchNumber, earlier.test}, found) ||
+                c.kind == StoreProblem::Kind::ReadOnly);
+    chmod(QFile::encodeName(path()).constData(), 0600);
+  }
+}
+
+TEST_F(ResultsStoreTest, AFolderThatTakesNoNewFileGetsNoDatabase) {
+  HeldToFilePermissions held;
+  ASSERT_TRUE(held.ok());
+  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+  Session s = sampleSession();
+  const auto problem = ResultsStore(path()).save(s);
+  chmod(QFile::encodeName(dir.path()).constData(), 0700);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, StoreProblem::Kind::ReadOnly);
+  EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(ResultsStoreTest, ALockedDatabaseIsToldAboutAndTakesTheNextSaveOnceFree) {
+  Session earlier = sampleSession(3);
+  ASSERT_FALSE(ResultsStore(path()).save(earlier));
+  const QByteArray before = fileBytes(path());
+  ResultsStore store(path());
+  Session next = sampleSession(3, 2);
+  holdExclusively(path(), [&] {
+    const auto problem = store.save(next);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, StoreProblem::Kind::Locked);
+    EXPECT_EQ(fileBytes(path()), before);
+  });
+  EXPECT_FALSE(store.save(next));
+  EXPECT_THAT(kept(earlier), ElementsAre(earlier, next));
+}
+
+TEST_F(ResultsStoreTest, AFullDiskKeepsEveryEarlierTestAndTheNextSaveWorksWithRoom) {
+  FullTmpfs disk;
+  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  const QString onDisk = ResultsStore::pathIn(disk.folder());
+  Session earlier = sampleSession(4, 30);
+  ResultsStore store(onDisk);
+  ASSERT_FALSE(store.save(earlier));
+  const QByteArray before = fileBytes(onDisk);
+  ASSERT_TRUE(disk.fill());
+  // Enough trials to need pages the file does not have yet.
+  Session big = sampleSession(4, 3000);
+  const auto problem = store.save(big);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, StoreProblem::Kind::Full) << problem->message().toStdString();
+  EXPECT_EQ(fileBytes(onDisk), before);
+  disk.empty();
+  ASSERT_FALSE(store.save(big));
+  std::vector<Session> found;
+  ASSERT_FALSE(store.sessions({earlier.user, earlier.switchNumber, earlier.test}, found));
+  EXPECT_THAT(found, ElementsAre(earlier, big));
+}
+
+TEST_F(ResultsStoreTest, AFirstVersionDatabaseIsBroughtForwardWithItsTests) {
+  withRawDatabase(path(), [](QSqlDatabase& db) {
+    exec(db,
+         u"CREATE TABLE sessions (id INTEGER PRIMARY KEY, user TEXT NOT NULL,"
+         " started TEXT NOT NULL, switch INTEGER NOT NULL, picture TEXT NOT NULL,"
+         " settings TEXT NOT NULL, test TEXT NOT NULL, trials_asked INTEGER NOT NULL,"
+         " limit_ms INTEGER NOT NULL)"_s);
+    exec(db,
+         u"CREATE TABLE trials (session INTEGER NOT NULL REFERENCES sessions(id),"
+         " number INTEGER NOT NULL, outcome TEXT NOT NULL, ms INTEGER NOT NULL,"
+         " PRIMARY KEY (session, number))"_s);
+    exec(db,
+         u"INSERT INTO sessions VALUES (7, '佐藤', '2025-11-03T09:00:00.000Z', 2,"
+         " 'sw2.png', '反応: 放して反応', 'release', 2, 10000)"_s);
+    exec(db, u"INSERT INTO trials VALUES (7, 1, 'timed', 412), (7, 2, 'miss', 10000)"_s);
+    exec(db, u"PRAGMA user_version = 1"_s);
+  });
+  Session old;
+  old.id = 7;
+  old.user = u"佐藤"_s;
+  old.started = QDateTime(QDate(2025, 11, 3), QTime(9, 0), Qt::UTC);
+  old.switchNumber = 2;
+  old.pictureFile = u"sw2.png"_s;
+  old.settings = u"反応: 放して反応"_s;
+  old.test = results::Test::Release;
+  old.trialsAsked = 2;
+  old.trials = {{Outcome::Timed, 412}, {Outcome::Miss, 10000}};
+  EXPECT_THAT(kept(old), ElementsAre(old));
+
+  Session next = sampleSession(5);
+  next.user = old.user;
+  next.switchNumber = old.switchNumber;
+  next.test = old.test;
+  ASSERT_FALSE(ResultsStore(path()).save(next));
+  EXPECT_THAT(kept(old), ElementsAre(old, next));
+  withRawDatabase(path(), [](QSqlDatabase& db) {
+    QSqlQuery query(u"PRAGMA user_version"_s, db);
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), kSchemaVersion);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the pages of switch performance tests take from the running tester.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+class Controller;
+}
+namespace ui {
+class ClockService;
+class Timer;
+}  // namespace ui
+
+namespace trialpages {
+
+struct TrialPagesContext {
+  platform::Controller& controller;
+  ui::ClockService& clock;
+  // The main window's poll and hard-to-release timers, held still during a test.
+  std::vector<ui::Timer*> mainTimers;
+  // The results database's file.
+  QString databasePath;
+  // The tester's settings in force, one "name: value" a line.
+  std::function<QString()> settingsInForce;
+  // The file name of a switch's picture (counting from 1); empty without one.
+  std::function<QString(int switchNumber)> pictureFile;
+  // Starts the reaction sound and returns at once.
+  std::function<void()> playPromptSound;
+};
+
+}  // namespace trialpages

@@ -1,0 +1,42 @@
+#pragma once
+
+// Reads the controller for a test on a 1 ms timer of its own, so that a press is timed
+// to the millisecond rather than to the main window's 10 ms poll.
+
+#include <cstdint>
+#include <functional>
+
+#include "ui/timer.h"
+
+namespace platform {
+class Controller;
+}
+namespace ui {
+class ClockService;
+}
+
+namespace trials {
+
+inline constexpr int kTestReadIntervalMs = 1;
+
+class TestReader {
+ public:
+  // switchNumber counts from 1. A failed read (no controller) is the switch let go.
+  TestReader(platform::Controller& controller, ui::ClockService& clock, int switchNumber);
+
+  // Reads from now on; each read hands over the switch's state and the time it was read.
+  void start(std::function<void(bool pressed, std::int64_t atMs)> onRead);
+  void stop();
+  bool running() const { return timer_.enabled(); }
+
+ private:
+  void readOnce();
+
+  platform::Controller& controller_;
+  ui::ClockService& clock_;
+  std::uint32_t mask_;
+  ui::Timer timer_;
+  std::function<void(bool, std::int64_t)> onRead_;
+};
+
+}  // namespace trials
