@@ -1,7 +1,7 @@
 #include "app/save_leftovers.h"
 
 #include "notes/notes_file.h"
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 #include "platform/whole_file.h"
 #include "settings/settings_file.h"
 

@@ -17,7 +17,7 @@
 #include "pictures/picture_batch.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_loader.h"
-#include "tests/pictures/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 namespace {
 

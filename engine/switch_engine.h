@@ -19,6 +19,8 @@ namespace engine {
 
 // Timer1's period while no tremor filter stretches it; the tremor bar counts in these steps.
 inline constexpr int kPollIntervalMs = 10;
+// Timer2's period: how often the hard-to-release cycle reads the switches.
+inline constexpr int kHardToReleasePollIntervalMs = 100;
 
 // The main window's controls the engine reads at each use (never cached).
 struct EngineControls {

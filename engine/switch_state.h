@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/controller.h"
 #include "platform/input_injector.h"
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 
 namespace engine {
 

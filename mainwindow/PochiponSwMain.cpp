@@ -125,7 +125,7 @@ void TKoroSwitch::setInitialStates() {
   Timer1.setInterval(engine::kPollIntervalMs);
   Timer1.setEnabled(true);
   Timer2.setEnabled(false);
-  Timer2.setInterval(100);
+  Timer2.setInterval(engine::kHardToReleasePollIntervalMs);
 }
 
 void TKoroSwitch::setTabOrder() {

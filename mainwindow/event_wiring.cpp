@@ -1,4 +1,5 @@
-// Which handler runs for which event of the main window and its controls.
+// Which handler runs for which event of the main window and its controls, and the
+// handlers of the switch pictures, which hand on to the pictures and the notes.
 
 #include "mainwindow/PochiponSwMain.h"
 
@@ -56,4 +57,15 @@ void TKoroSwitch::wireEvents() {
 
   Timer1.onTimer = [this] { engine_.Timer1Timer(); };
   Timer2.onTimer = [this] { engine_.Timer2Timer(); };
+}
+
+void TKoroSwitch::Panel1DblClick() { pictures_.toggleLock(); }
+
+// A picture that cannot be loaded throws, and the default exception display shows it.
+void TKoroSwitch::PictureDblClick(ui::Image& sender) { pictures_.choose(sender.tag); }
+
+// A right-click opens the notes whether or not the pictures are locked.
+void TKoroSwitch::PictureMouseDown(ui::Image& sender, ui::MouseButton, ui::ShiftState shift) {
+  if (!shift.right || !ShowSwitchNotes) return;
+  ShowSwitchNotes(QString::number(sender.tag));
 }

@@ -74,3 +74,6 @@ void TKoroSwitch::EventSelectClick() {
   JikkouBtn.setEnabled(on);
   SW_Kazu.setEnabled(!on);
 }
+
+// The switch count picks the window height: one row of panels or both.
+void TKoroSwitch::SW_KazuChange() { setHeight(mainwindow::heightForSwitchCount(SW_Kazu.text())); }

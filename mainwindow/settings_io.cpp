@@ -1,11 +1,20 @@
-// Loading the settings at start and saving them at close. Loading sets the option
-// controls one by one, so that each control's own handler brings the engine into the
-// matching state.
+// The window's own start-up and close steps: loading the settings at start and saving
+// them at close. Loading sets the option controls one by one, so that each control's own
+// handler brings the engine into the matching state.
 
 #include "mainwindow/PochiponSwMain.h"
 #include "mainwindow/switch_count.h"
 #include "settings/settings_file.h"
 #include "ui/application.h"
+
+void TKoroSwitch::FormCreate() {
+  Timer1.setInterval(engine::kPollIntervalMs);
+  SwitchState.TremorFilterOn = false;
+  LoadSettings();
+  if (EventSelect.checked()) setHeight(mainwindow::kEventOptionHeight);
+}
+
+void TKoroSwitch::FormClose() { SaveSettings(); }
 
 void TKoroSwitch::LoadSettings() {
   const settings::Loaded stored = settings::load(dataFolder_);

@@ -1,42 +1,20 @@
 #include "mainwindow/switch_count.h"
 
-#include <limits>
+#include <cstdlib>
 
 namespace mainwindow {
 
 namespace {
-
-bool isCBlank(QChar c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
 
 constexpr int kOneRowHeight = 324;
 constexpr int kTwoRowsHeight = 476;
 
 }  // namespace
 
+// Outside ASCII every character becomes bytes of 0x80 and above in UTF-8, which are
+// neither a blank, a sign nor a digit to strtol.
 long switchCountFromText(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && isCBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  // Accumulated as a negative number so that the lowest long fits too.
-  constexpr long kLowest = std::numeric_limits<long>::min();
-  long value = 0;
-  bool overflow = false;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    const long digit = text[i].unicode() - u'0';
-    if (value < (kLowest + digit) / 10)
-      overflow = true;
-    else
-      value = value * 10 - digit;
-  }
-  if (overflow) return negative ? kLowest : std::numeric_limits<long>::max();
-  if (negative) return value;
-  return value == kLowest ? std::numeric_limits<long>::max() : -value;
+  return std::strtol(text.toUtf8().constData(), nullptr, 10);
 }
 
 int heightForSwitchCount(const QString& text) {

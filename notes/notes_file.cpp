@@ -4,7 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/file_messages.h"
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 #include "platform/whole_file.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <array>
 
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 
 namespace ui {
 class Image;

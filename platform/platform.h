@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/controller.h"
 #include "platform/input_injector.h"
-#include "platform/joystick.h"
 #include "platform/pause.h"
 #include "platform/shell.h"
 #include "platform/sound.h"

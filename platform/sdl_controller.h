@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/joystick.h"
+#include "platform/controller.h"
 
 struct _SDL_Joystick;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "platform/joystick.h"
+#include "platform/switch_count.h"
 
 namespace settings {
 

@@ -1,6 +1,6 @@
 #include "trials/test_reader.h"
 
-#include "platform/joystick.h"
+#include "platform/controller.h"
 #include "ui/clock.h"
 
 namespace trials {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "pictures/picture_error.h"
-#include "tests/pictures/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 namespace {
 

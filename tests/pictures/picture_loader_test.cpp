@@ -16,7 +16,7 @@
 #include "pictures/jpeg_decoder.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_structure.h"
-#include "tests/pictures/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/qstring_printer.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -13,7 +13,7 @@
 
 #include "pictures/picture_error.h"
 #include "pictures/storable_path.h"
-#include "tests/pictures/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/message_recorder.h"
 #include "ui/controls.h"
 #include "ui/form.h"

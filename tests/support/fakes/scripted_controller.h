@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/joystick.h"
+#include "platform/controller.h"
 
 namespace ui {
 class ClockService;

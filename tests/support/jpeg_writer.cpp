@@ -1,4 +1,4 @@
-#include "tests/pictures/jpeg_writer.h"
+#include "tests/support/jpeg_writer.h"
 
 #include <algorithm>
 #include <cstdio>

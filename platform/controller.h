@@ -4,9 +4,6 @@
 
 namespace platform {
 
-// Switches are wired to the controller's buttons 1 to 8; the buttons above are not read.
-inline constexpr int kSwitchCount = 8;
-
 // The extended joystick information record the switch engine reads into.
 struct JoyInfoEx {
   std::uint32_t dwSize;
