@@ -7,11 +7,13 @@
 #include <exception>
 
 #include "app/data_folder.h"
+#include "app/record_window_opener.h"
 #include "app/save_leftovers.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "notes/GuaidMain.h"
 #include "platform/instance_guard.h"
 #include "platform/program_folder.h"
+#include "record/switch_record.h"
 #include "ui/application.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
@@ -65,15 +67,24 @@ void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
   };
 }
 
+recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record) {
+  return {record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
+          KoroSwitch.dataFolder(), KoroSwitch.widget()};
+}
+
 int run(platform::Services services) {
   try {
     ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
     const QString dataFolder = dataFolderFor(programFolder);
     removeLeftoversOfSaves(dataFolder);
+    record::SwitchRecord record;
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
+    KoroSwitch.observeSwitches(record);
     TGuaid Guaid(services.shell, dataFolder);
     handNotesDialog(KoroSwitch, Guaid);
+    RecordWindowOpener recordWindow(programFolder, recordWindowContext(KoroSwitch, record));
+    KoroSwitch.ShowRecord = [&recordWindow] { recordWindow.open(); };
     KoroSwitch.show();
     QApplication::exec();
   } catch (const std::exception& error) {

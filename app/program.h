@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "recordwindow/record_window_entry.h"
 
 class TGuaid;
 class TKoroSwitch;
@@ -43,6 +44,10 @@ void useJapaneseQtTexts();
 // Hands the main window the notes dialog its pictures open, centred over the main window.
 // The dialog has to outlive the main window's use of it.
 void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
+
+// What the record window is handed: the record, the main window's options, its data
+// folder and the main window to open beside.
+recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message

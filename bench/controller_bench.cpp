@@ -1,12 +1,17 @@
-// Cost of one controller read against SDL's virtual joystick, and of one step of the
-// tremor filter's hold test, which is 40000 reads back to back.
+// Cost of one controller read against SDL's virtual joystick, of the engine's read with
+// the record of switch use listening, and of one step of the tremor filter's hold test,
+// which is 40000 reads back to back.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/switch_engine.h"
+#include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
+#include "record/switch_record.h"
 
 namespace {
 
@@ -75,6 +80,65 @@ void BM_TremorStep40000Reads(benchmark::State& state) {
 }
 BENCHMARK(BM_TremorStep40000Reads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Services the engine's read never reaches.
+struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::Pause,
+                      platform::Shell {
+  platform::Readiness begin() override { return platform::Readiness::NoSyntheticInput; }
+  void end() override {}
+  void keyDown(std::uint8_t) override {}
+  void keyUp(std::uint8_t) override {}
+  platform::Point cursorPos() override { return {}; }
+  void leftButtonDown() override {}
+  void leftButtonUp() override {}
+  void playSync(const QString&) override {}
+  void sleep(int) override {}
+  bool openUrl(const QString&) override { return false; }
+  bool openPage(const QString&) override { return false; }
+  bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }
+};
+
+// The engine over the controls of a real main window, as the window runs it, with the
+// record the program keeps listening.
+struct EngineOnWindow {
+  EngineOnWindow() { engine.setObserver(record); }
+
+  platform::SdlController controller;
+  Unused unused;
+  platform::Services services{controller, unused, unused, unused, unused};
+  TKoroSwitch window{services};
+  record::SwitchRecord record;
+  engine::SwitchEngine engine{
+      window.SwitchState,
+      engine::EngineControls{window.OshiteHannouRadioButton, window.HanasiteHannouRadioButton,
+                             window.TebureChkBox, window.TebureBar, window.HanasenaiChkBox,
+                             window.HanasenaiBar, window.SoundChkBox, window.panels(),
+                             window.Timer1},
+      services, QString()};
+};
+
+// The read of the tick, the wait loops and the hold test: the controller's read and the
+// compare with the switch word before, switch 1 held all along.
+void BM_EngineRead(benchmark::State& state) {
+  heldSwitch();
+  EngineOnWindow on;
+  for (auto _ : state) {
+    on.engine.ReadSwitches();
+    benchmark::DoNotOptimize(on.window.SwitchState.JoyInfo.dwButtons);
+  }
+  if (on.engine.switchWord() != 1) state.SkipWithError("switch 1 was not seen");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EngineRead)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The main window's controls need an application object; no display is needed.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

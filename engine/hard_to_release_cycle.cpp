@@ -6,7 +6,6 @@ namespace engine {
 
 namespace {
 constexpr int kLitMs = 700;
-constexpr int kWaitMsPerStep = 1000;
 }  // namespace
 
 void SwitchEngine::Timer2Timer() {

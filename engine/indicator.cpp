@@ -20,12 +20,14 @@ void SwitchEngine::ShowSwitchState(std::int32_t switches, bool on) {
   if (!on) {
     s_.IndicatorLatched = false;
     for (ui::Panel* panel : c_.Panels) panel->setColor(kIdlePanelColor);
+    observer_->panelsCleared();
     return;
   }
   if (c_.HanasenaiChkBox.checked() && s_.IndicatorLatched) return;
   s_.IndicatorLatched = true;
   if (const int index = singleSwitchIndex(switches); index >= 0) {
     c_.Panels[index]->setColor(kLitPanelColor);
+    observer_->panelLit(index);
     if (c_.SoundChkBox.checked()) playReactionSound();
   }
   if (s_.EventMode) WaitForRelease();

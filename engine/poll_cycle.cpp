@@ -6,8 +6,6 @@ namespace engine {
 
 namespace {
 constexpr int kReleasePauseMs = 800;
-// The hold test counts controller reads, not time: this many per step of the tremor bar.
-constexpr std::int32_t kHoldReadsPerStep = 40000;
 }  // namespace
 
 void SwitchEngine::Timer1Timer() {
@@ -63,12 +61,15 @@ void SwitchEngine::Timer1Timer() {
 
 void SwitchEngine::runHoldTest() {
   s_.PollCount = 0;
+  observer_->holdTestStarted();
   do {
     ReadSwitches();
     ++s_.PollCount;
   } while (s_.PollCount < c_.TebureBar.position() * kHoldReadsPerStep && switchWord() != 0);
 
-  if (s_.PollCount >= c_.TebureBar.position() * kHoldReadsPerStep) {
+  const bool held = s_.PollCount >= c_.TebureBar.position() * kHoldReadsPerStep;
+  observer_->holdTestEnded(s_.PollCount, held);
+  if (held) {
     if (s_.EventMode) SendSwitchEvent();
     s_.PollCount = 0;
     ShowSwitchState(s_.CurrentSwitches, true);

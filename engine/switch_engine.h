@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/switch_observer.h"
 #include "engine/switch_state.h"
 #include "platform/platform.h"
 
@@ -42,6 +43,11 @@ class SwitchEngine {
   SwitchEngine(SwitchState& state, EngineControls controls, platform::Services services,
                QString soundPath);
 
+  // Told from now on what the engine reads and does; the observer must outlive the engine.
+  void setObserver(SwitchObserver& observer) { observer_ = &observer; }
+  // The options as the controls show them now.
+  ReactionSettings settingsInForce() const;
+
   void ShowSwitchState(std::int32_t switches, bool on);
   void Timer1Timer();
   void Timer2Timer();
@@ -56,11 +62,15 @@ class SwitchEngine {
   void runHoldTest();
   void pause(int ms);
   void playReactionSound();
+  void noteSwitchWord(std::int32_t word);
 
   SwitchState& s_;
   EngineControls c_;
   platform::Services os_;
   QString soundPath_;
+  SwitchObserver* observer_;
+  // The switch word of the last read, to tell the observer of changes only.
+  std::int32_t lastWord_ = 0;
 };
 
 }  // namespace engine

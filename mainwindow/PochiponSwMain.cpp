@@ -7,6 +7,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+QString eventCaption(std::uint8_t virtualKey) {
+  for (const platform::EventKey& key : platform::kEventKeys)
+    if (key.virtualKey == virtualKey) return QStringView(key.caption).toString();
+  return {};
+}
+
+}  // namespace
+
 TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder)
     : TKoroSwitch(services, programFolder, programFolder) {}
 
@@ -48,10 +58,10 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QSt
       Button1(*this, u"HELP"_s),
       Button4(*this, u"終了"_s),
       EventSelect(*this, u"反応時のイベント"_s),
-      Event_Tab(*this, u"TAB"_s),
-      Event_Enter(*this, u"ENTER"_s),
-      Event_Space(*this, u"SPACE"_s),
-      Event_LClick(*this, u"左クリック"_s),
+      Event_Tab(*this, eventCaption(platform::VK_TAB)),
+      Event_Enter(*this, eventCaption(platform::VK_RETURN)),
+      Event_Space(*this, eventCaption(platform::VK_SPACE)),
+      Event_LClick(*this, eventCaption(platform::VK_LBUTTON)),
       SoundChkBox(*this, u"反応時に音を出す"_s),
       Panel15(*this),
       Label7(Panel15, u"スイッチ数"_s),
@@ -83,8 +93,10 @@ std::array<ui::Image*, engine::kSwitchCount> TKoroSwitch::images() {
   return {&Image1, &Image2, &Image3, &Image4, &Image5, &Image6, &Image7, &Image8};
 }
 
-std::array<ui::RadioButton*, 4> TKoroSwitch::eventButtons() {
-  return {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick};
+std::array<ui::RadioButton*, platform::kEventKeyCount> TKoroSwitch::eventButtons() {
+  ui::RadioButton* const buttons[] = {&Event_Tab, &Event_Enter, &Event_Space, &Event_LClick};
+  static_assert(std::size(buttons) == platform::kEventKeyCount, "one button for each event key");
+  return std::to_array(buttons);
 }
 
 void TKoroSwitch::setInitialStates() {

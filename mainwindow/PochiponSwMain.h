@@ -9,6 +9,7 @@
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
 #include "pictures/switch_pictures.h"
+#include "platform/event_keys.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
 #include "ui/choice_controls.h"
@@ -98,11 +99,8 @@ class TKoroSwitch : public ui::Form {
   void EventSelectClick();
   void SW_KazuChange();
 
-  // Event mode.
-  void Event_TabClick();
-  void Event_EnterClick();
-  void Event_SpaceClick();
-  void Event_LClickClick();
+  // Event mode. Each event button chooses the virtual key of its row of the event keys.
+  void EventButtonClick(std::uint8_t virtualKey);
   void JikkouBtnClick();
 
   // Settings file.
@@ -144,10 +142,18 @@ class TKoroSwitch : public ui::Form {
   // main window on its own, whose pictures then open no notes.
   std::function<void(const QString& number)> ShowSwitchNotes;
 
+  // Opens the record window (F2, or 記録… in the menu of a right-click on the window's
+  // bare surface); handed over by the program, which loads that window when first asked.
+  std::function<void()> ShowRecord;
+  // The record of switch use hears from the engine from now on.
+  void observeSwitches(engine::SwitchObserver& observer) { engine_.setObserver(observer); }
+  engine::ReactionSettings reactionSettings() const { return engine_.settingsInForce(); }
+
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
-  // The choices of what event mode sends: Tab, Enter, Space, left click.
-  std::array<ui::RadioButton*, 4> eventButtons();
+  // The choices of what event mode sends, in the order of the event keys
+  // (platform/event_keys.h).
+  std::array<ui::RadioButton*, platform::kEventKeyCount> eventButtons();
 
  private:
   void placeControls();

@@ -22,10 +22,7 @@ QString noVirtualDeviceAccessMessage() {
 
 }  // namespace
 
-void TKoroSwitch::Event_TabClick() { SwitchState.EventKey = platform::VK_TAB; }
-void TKoroSwitch::Event_EnterClick() { SwitchState.EventKey = platform::VK_RETURN; }
-void TKoroSwitch::Event_SpaceClick() { SwitchState.EventKey = platform::VK_SPACE; }
-void TKoroSwitch::Event_LClickClick() { SwitchState.EventKey = platform::VK_LBUTTON; }
+void TKoroSwitch::EventButtonClick(std::uint8_t virtualKey) { SwitchState.EventKey = virtualKey; }
 
 void TKoroSwitch::JikkouBtnClick() {
   const auto events = eventButtons();

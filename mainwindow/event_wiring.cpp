@@ -3,7 +3,12 @@
 
 #include "mainwindow/PochiponSwMain.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 void TKoroSwitch::wireEvents() {
+  addCommand(u"記録…"_s, QKeySequence(Qt::Key_F2), [this] {
+    if (ShowRecord) ShowRecord();
+  });
   onPaint = [this] { FormPaint(); };
   onClose = [this] { FormClose(); };
   onMouseMove = [this](ui::ShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };
@@ -28,10 +33,11 @@ void TKoroSwitch::wireEvents() {
     Button4MouseMove(shift, x, y);
   };
   EventSelect.onClick = [this] { EventSelectClick(); };
-  Event_Tab.onClick = [this] { Event_TabClick(); };
-  Event_Enter.onClick = [this] { Event_EnterClick(); };
-  Event_Space.onClick = [this] { Event_SpaceClick(); };
-  Event_LClick.onClick = [this] { Event_LClickClick(); };
+  for (std::size_t i = 0; i < platform::kEventKeyCount; ++i) {
+    eventButtons()[i]->onClick = [this, key = platform::kEventKeys[i].virtualKey] {
+      EventButtonClick(key);
+    };
+  }
   SW_Kazu.onChange = [this] { SW_KazuChange(); };
 
   Panel1.onDblClick = [this] { Panel1DblClick(); };

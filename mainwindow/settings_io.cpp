@@ -29,10 +29,8 @@ void TKoroSwitch::LoadSettings() {
   HanasenaiBar.setPosition(saved.hardToReleaseTime);
   EventSelect.setChecked(saved.eventOption);
   if (EventSelect.checked()) setHeight(mainwindow::kEventOptionHeight);
-  Event_Tab.setChecked(saved.eventTab);
-  Event_Enter.setChecked(saved.eventEnter);
-  Event_Space.setChecked(saved.eventSpace);
-  Event_LClick.setChecked(saved.eventLeftClick);
+  for (std::size_t i = 0; i < platform::kEventKeyCount; ++i)
+    eventButtons()[i]->setChecked(saved.eventKeys[i]);
   SoundChkBox.setChecked(saved.sound);
   SW_Kazu.setText(saved.switchCount);
   SW_KazuChange();
@@ -50,10 +48,8 @@ bool TKoroSwitch::SaveSettings() {
   current.hardToRelease = HanasenaiChkBox.checked();
   current.hardToReleaseTime = HanasenaiBar.position();
   current.eventOption = EventSelect.checked();
-  current.eventTab = Event_Tab.checked();
-  current.eventEnter = Event_Enter.checked();
-  current.eventSpace = Event_Space.checked();
-  current.eventLeftClick = Event_LClick.checked();
+  for (std::size_t i = 0; i < platform::kEventKeyCount; ++i)
+    current.eventKeys[i] = eventButtons()[i]->checked();
   current.sound = SoundChkBox.checked();
   current.switchCount = SW_Kazu.text();
   current.picturePaths = SwitchState.PicturePath;

@@ -35,7 +35,7 @@ bool DesktopShell::startDetached(const QString& program, const QStringList& argu
 }
 
 QString cannotOpenPageMessage() {
-  return u"ページを開けませんでした。ウェブブラウザーがインストールされているか確かめてください。"_s;
+  return u"ページを開けませんでした。ウェブブラウザーがあるか確かめてください。"_s;
 }
 
 }  // namespace platform

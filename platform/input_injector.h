@@ -2,19 +2,14 @@
 
 #include <cstdint>
 
+#include "platform/event_keys.h"
+
 namespace platform {
 
 struct Point {
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
-
-// The Windows virtual-key codes event mode sends, and the one that stands for a left click
-// at the pointer rather than a key.
-inline constexpr std::uint8_t VK_LBUTTON = 1;
-inline constexpr std::uint8_t VK_TAB = 9;
-inline constexpr std::uint8_t VK_RETURN = 13;
-inline constexpr std::uint8_t VK_SPACE = 32;
 
 // What getting ready for event mode found.
 enum class Readiness {
@@ -24,7 +19,8 @@ enum class Readiness {
 };
 
 // Synthetic key presses and clicks for whatever program has the focus or lies under
-// the pointer. Keys are Windows virtual-key codes: VK_TAB, VK_RETURN, VK_SPACE.
+// the pointer. Keys are the virtual-key codes of the event keys (event_keys.h); the left
+// click has calls of its own.
 class InputInjector {
  public:
   virtual ~InputInjector() = default;

@@ -1,7 +1,7 @@
 #include "platform/sdl_controller.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/sdl_library.h"
 #include "platform/sdl_subsystem.h"
@@ -9,6 +9,9 @@
 namespace platform {
 
 namespace {
+
+// Says which controller is in use whenever that may have changed, or that none is.
+Q_LOGGING_CATEGORY(controllerLog, "controller")
 
 constexpr int kButtonBits = 32;
 
@@ -48,40 +51,44 @@ bool SdlController::started() {
       sdl_ = sdl;
       start_ = Start::Running;
     } else {
-      std::fprintf(stderr, "controller: none (SDL: %s)\n", sdl ? sdl->GetError() : "not loaded");
+      qCWarning(controllerLog, "none (SDL: %s)", sdl ? sdl->GetError() : "not loaded");
       start_ = Start::Failed;
     }
   }
   return start_ == Start::Running;
 }
 
-// Opening a device is slow, so it happens only when the set of attached joysticks
-// has changed or the open one has gone; otherwise a read costs a few microseconds.
+// Opening a device is slow, so it happens only when the joysticks attached have changed;
+// otherwise a read costs a few microseconds. SDL gives a device a new instance id each
+// time it is attached, so one pulled out and another plugged in between two reads is a
+// change, as is the open one gone, even where the count of devices stays the same.
 void SdlController::followPlugging() {
+  attachedNow_.clear();
   const int count = sdl_->NumJoysticks();
-  const bool lost = joystick_ && !sdl_->JoystickGetAttached(joystick_);
-  if (!lost && count == knownCount_) return;
-  if (lost) {
+  for (int index = 0; index < count; ++index)
+    attachedNow_.push_back(sdl_->JoystickGetDeviceInstanceID(index));
+  if (attached_ == attachedNow_) return;
+  attached_ = attachedNow_;
+  if (joystick_ && std::ranges::find(*attached_, openInstance_) == attached_->end()) {
     sdl_->JoystickClose(joystick_);
     joystick_ = nullptr;
   }
-  knownCount_ = count;
-  if (!joystick_) openFirstAttached(count);
+  if (!joystick_) openFirstAttached();
   reportInUse();
 }
 
-void SdlController::openFirstAttached(int count) {
-  for (int index = 0; index < count && !joystick_; ++index) {
+void SdlController::openFirstAttached() {
+  for (int index = 0; index < int(attached_->size()) && !joystick_; ++index)
     joystick_ = sdl_->JoystickOpen(index);
-  }
+  if (joystick_) openInstance_ = sdl_->JoystickInstanceID(joystick_);
 }
 
 void SdlController::reportInUse() const {
   if (joystick_) {
     const char* name = sdl_->JoystickName(joystick_);
-    std::fprintf(stderr, "controller: %s\n", name ? name : "(no name)");
+    qCInfo(controllerLog, "%s", name ? name : "(no name)");
   } else {
-    std::fprintf(stderr, "controller: none\n");
+    qCInfo(controllerLog, "none");
   }
 }
 

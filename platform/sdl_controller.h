@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "platform/controller.h"
 
 struct _SDL_Joystick;
@@ -22,14 +26,18 @@ class SdlController : public Controller {
  private:
   bool started();
   void followPlugging();
-  void openFirstAttached(int count);
+  void openFirstAttached();
   void reportInUse() const;
 
   enum class Start { NotTried, Running, Failed };
   Start start_ = Start::NotTried;
   const SdlLibrary* sdl_ = nullptr;  // set once started
   _SDL_Joystick* joystick_ = nullptr;
-  int knownCount_ = -1;
+  std::int32_t openInstance_ = -1;
+  // SDL's instance ids of the joysticks attached, by device index, as the last read
+  // found them; none before the first read.
+  std::optional<std::vector<std::int32_t>> attached_;
+  std::vector<std::int32_t> attachedNow_;  // kept to save an allocation per read
 };
 
 }  // namespace platform

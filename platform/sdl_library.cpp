@@ -2,12 +2,14 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
+#include <QLoggingCategory>
 #include <memory>
 
 namespace platform {
 
 namespace {
+
+Q_LOGGING_CATEGORY(sdlLog, "SDL")
 
 constexpr const char* kSdlSoname = "libSDL2-2.0.so.0";
 
@@ -19,7 +21,7 @@ class Resolver {
   void operator()(Function& function, const char* name) {
     function = reinterpret_cast<Function>(dlsym(handle_, name));
     if (!function) {
-      std::fprintf(stderr, "SDL: %s missing from %s\n", name, kSdlSoname);
+      qCWarning(sdlLog, "%s missing from %s", name, kSdlSoname);
       complete_ = false;
     }
   }
@@ -34,35 +36,14 @@ std::unique_ptr<SdlLibrary> load() {
   // Never closed: SDL keeps threads and handlers of its own until the program ends.
   void* handle = dlopen(kSdlSoname, RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
-    std::fprintf(stderr, "SDL: %s\n", dlerror());
+    qCWarning(sdlLog, "%s", dlerror());
     return nullptr;
   }
   auto sdl = std::make_unique<SdlLibrary>();
   Resolver resolve(handle);
-  resolve(sdl->SetHint, "SDL_SetHint");
-  resolve(sdl->InitSubSystem, "SDL_InitSubSystem");
-  resolve(sdl->QuitSubSystem, "SDL_QuitSubSystem");
-  resolve(sdl->GetError, "SDL_GetError");
-  resolve(sdl->Delay, "SDL_Delay");
-  resolve(sdl->GetTicks64, "SDL_GetTicks64");
-  resolve(sdl->JoystickEventState, "SDL_JoystickEventState");
-  resolve(sdl->JoystickUpdate, "SDL_JoystickUpdate");
-  resolve(sdl->NumJoysticks, "SDL_NumJoysticks");
-  resolve(sdl->JoystickOpen, "SDL_JoystickOpen");
-  resolve(sdl->JoystickClose, "SDL_JoystickClose");
-  resolve(sdl->JoystickGetAttached, "SDL_JoystickGetAttached");
-  resolve(sdl->JoystickName, "SDL_JoystickName");
-  resolve(sdl->JoystickNumButtons, "SDL_JoystickNumButtons");
-  resolve(sdl->JoystickGetButton, "SDL_JoystickGetButton");
-  resolve(sdl->RWFromFile, "SDL_RWFromFile");
-  resolve(sdl->LoadWAV_RW, "SDL_LoadWAV_RW");
-  resolve(sdl->FreeWAV, "SDL_FreeWAV");
-  resolve(sdl->OpenAudioDevice, "SDL_OpenAudioDevice");
-  resolve(sdl->QueueAudio, "SDL_QueueAudio");
-  resolve(sdl->PauseAudioDevice, "SDL_PauseAudioDevice");
-  resolve(sdl->GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
-  resolve(sdl->ClearQueuedAudio, "SDL_ClearQueuedAudio");
-  resolve(sdl->CloseAudioDevice, "SDL_CloseAudioDevice");
+#define POCHI_SDL_RESOLVE(name) resolve(sdl->name, "SDL_" #name);
+  POCHI_SDL_FUNCTIONS(POCHI_SDL_RESOLVE)
+#undef POCHI_SDL_RESOLVE
   if (!resolve.complete()) return nullptr;
   return sdl;
 }

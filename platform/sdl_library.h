@@ -2,42 +2,48 @@
 
 #include <SDL.h>
 
+// SDL's functions this program calls, each by its name without the SDL_ prefix: the
+// list makes both the members of SdlLibrary and the names they are looked up by.
+#define POCHI_SDL_FUNCTIONS(FUNCTION)   \
+  FUNCTION(SetHint)                     \
+  FUNCTION(InitSubSystem)               \
+  FUNCTION(QuitSubSystem)               \
+  FUNCTION(GetError)                    \
+  FUNCTION(Delay)                       \
+  FUNCTION(GetTicks64)                  \
+  FUNCTION(JoystickEventState)          \
+  FUNCTION(JoystickUpdate)              \
+  FUNCTION(NumJoysticks)                \
+  FUNCTION(JoystickGetDeviceInstanceID) \
+  FUNCTION(JoystickOpen)                \
+  FUNCTION(JoystickInstanceID)          \
+  FUNCTION(JoystickClose)               \
+  FUNCTION(JoystickName)                \
+  FUNCTION(JoystickNumButtons)          \
+  FUNCTION(JoystickGetButton)           \
+  FUNCTION(RWFromFile)                  \
+  FUNCTION(LoadWAV_RW)                  \
+  FUNCTION(FreeWAV)                     \
+  FUNCTION(OpenAudioDevice)             \
+  FUNCTION(QueueAudio)                  \
+  FUNCTION(PauseAudioDevice)            \
+  FUNCTION(GetQueuedAudioSize)          \
+  FUNCTION(ClearQueuedAudio)            \
+  FUNCTION(CloseAudioDevice)
+
 namespace platform {
 
-// SDL's functions this program calls, from the library loaded the first time the
-// controller or the sound needs it rather than with the program: SDL brings in its audio
-// and video back ends, some thirty libraries that the start to the window can do without.
+// SDL's functions, from the library loaded the first time the controller or the sound
+// needs it rather than with the program: SDL brings in its audio and video back ends,
+// some thirty libraries that the start to the window can do without.
 struct SdlLibrary {
-  decltype(&::SDL_SetHint) SetHint = nullptr;
-  decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-  decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
-  decltype(&::SDL_GetError) GetError = nullptr;
-  decltype(&::SDL_Delay) Delay = nullptr;
-  decltype(&::SDL_GetTicks64) GetTicks64 = nullptr;
-
-  decltype(&::SDL_JoystickEventState) JoystickEventState = nullptr;
-  decltype(&::SDL_JoystickUpdate) JoystickUpdate = nullptr;
-  decltype(&::SDL_NumJoysticks) NumJoysticks = nullptr;
-  decltype(&::SDL_JoystickOpen) JoystickOpen = nullptr;
-  decltype(&::SDL_JoystickClose) JoystickClose = nullptr;
-  decltype(&::SDL_JoystickGetAttached) JoystickGetAttached = nullptr;
-  decltype(&::SDL_JoystickName) JoystickName = nullptr;
-  decltype(&::SDL_JoystickNumButtons) JoystickNumButtons = nullptr;
-  decltype(&::SDL_JoystickGetButton) JoystickGetButton = nullptr;
-
-  decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
-  decltype(&::SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
-  decltype(&::SDL_FreeWAV) FreeWAV = nullptr;
-  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&::SDL_QueueAudio) QueueAudio = nullptr;
-  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&::SDL_GetQueuedAudioSize) GetQueuedAudioSize = nullptr;
-  decltype(&::SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
-  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+#define POCHI_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
+  POCHI_SDL_FUNCTIONS(POCHI_SDL_MEMBER)
+#undef POCHI_SDL_MEMBER
 };
 
-// The loaded library, or null (after saying why on stderr) when SDL cannot be loaded: then
-// there is no controller and no sound, as on a machine without them.
+// The loaded library, or null (after saying why in the log) when SDL cannot be loaded:
+// then there is no controller and no sound, as on a machine without them.
 const SdlLibrary* sdlLibrary();
 
 }  // namespace platform

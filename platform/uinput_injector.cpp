@@ -9,14 +9,27 @@ namespace platform {
 
 namespace {
 
-// Windows virtual-key codes to Linux key codes; 0 for keys event mode never sends.
+struct EventCodeOfKey {
+  std::uint8_t virtualKey;
+  unsigned code;
+};
+#define POCHI_EVENT_CODE_OF_KEY(name, virtualKey, xKeysym, evdevCode, iniKey, caption) \
+  EventCodeOfKey{virtualKey, evdevCode},
+constexpr EventCodeOfKey kEventCodes[] = {POCHI_EVENT_KEYS(POCHI_EVENT_CODE_OF_KEY)};
+#undef POCHI_EVENT_CODE_OF_KEY
+
+// 0 for keys event mode never sends.
+constexpr unsigned eventCodeOf(std::uint8_t virtualKey) {
+  for (const EventCodeOfKey& key : kEventCodes)
+    if (key.virtualKey == virtualKey) return key.code;
+  return 0;
+}
+
+constexpr unsigned kLeftButton = eventCodeOf(VK_LBUTTON);
+
+// The left click has calls of its own: as a key it sends nothing.
 unsigned keyCodeOf(std::uint8_t virtualKey) {
-  switch (virtualKey) {
-    case VK_TAB: return KEY_TAB;
-    case VK_RETURN: return KEY_ENTER;
-    case VK_SPACE: return KEY_SPACE;
-    default: return 0;
-  }
+  return virtualKey == VK_LBUTTON ? 0 : eventCodeOf(virtualKey);
 }
 
 }  // namespace
@@ -28,8 +41,8 @@ libevdev* describeVirtualInput() {
   libevdev_set_name(description, UinputInjector::kDeviceName);
   libevdev_set_id_bustype(description, BUS_VIRTUAL);
   libevdev_enable_event_type(description, EV_KEY);
-  for (unsigned code : {KEY_TAB, KEY_ENTER, KEY_SPACE, BTN_LEFT})
-    libevdev_enable_event_code(description, EV_KEY, code, nullptr);
+  for (const EventCodeOfKey& key : kEventCodes)
+    libevdev_enable_event_code(description, EV_KEY, key.code, nullptr);
   libevdev_enable_event_type(description, EV_REL);
   for (unsigned code : {REL_X, REL_Y})
     libevdev_enable_event_code(description, EV_REL, code, nullptr);
@@ -67,9 +80,9 @@ void UinputInjector::keyUp(std::uint8_t virtualKey) {
   if (const unsigned code = keyCodeOf(virtualKey)) send(EV_KEY, code, 0);
 }
 
-void UinputInjector::leftButtonDown() { send(EV_KEY, BTN_LEFT, 1); }
+void UinputInjector::leftButtonDown() { send(EV_KEY, kLeftButton, 1); }
 
-void UinputInjector::leftButtonUp() { send(EV_KEY, BTN_LEFT, 0); }
+void UinputInjector::leftButtonUp() { send(EV_KEY, kLeftButton, 0); }
 
 void UinputInjector::send(unsigned type, unsigned code, int value) {
   if (!device_) return;

@@ -8,13 +8,20 @@ namespace platform {
 
 namespace {
 
+struct KeySymOfKey {
+  std::uint8_t virtualKey;
+  KeySym symbol;  // NoSymbol for the left click, which is a button
+};
+#define POCHI_KEYSYM_OF_KEY(name, virtualKey, xKeysym, evdevCode, iniKey, caption) \
+  KeySymOfKey{virtualKey, xKeysym},
+constexpr KeySymOfKey kKeySyms[] = {POCHI_EVENT_KEYS(POCHI_KEYSYM_OF_KEY)};
+#undef POCHI_KEYSYM_OF_KEY
+
+// NoSymbol for keys event mode never sends.
 KeySym keySymOf(std::uint8_t virtualKey) {
-  switch (virtualKey) {
-    case VK_TAB: return XK_Tab;
-    case VK_RETURN: return XK_Return;
-    case VK_SPACE: return XK_space;
-    default: return NoSymbol;
-  }
+  for (const KeySymOfKey& key : kKeySyms)
+    if (key.virtualKey == virtualKey) return key.symbol;
+  return NoSymbol;
 }
 
 constexpr unsigned kLeftButton = 1;

@@ -31,6 +31,9 @@ Settings readSettings(const ini::IniFile& file) {
               if (key.fallback)
                 settings.*key.field = file.readString(row.section, row.key, *key.fallback);
             },
+            [&](const EventChoiceKey& key) {
+              settings.eventKeys.at(key.index) = file.readBool(row.section, row.key, false);
+            },
             [&](const PictureKey& key) {
               settings.picturePaths.at(key.index) = file.readString(row.section, row.key, {});
             },
@@ -50,6 +53,9 @@ void writeSettings(ini::IniFile& file, const Settings& settings) {
             },
             [&](const StringKey& key) {
               file.writeString(row.section, row.key, settings.*key.field);
+            },
+            [&](const EventChoiceKey& key) {
+              file.writeBool(row.section, row.key, settings.eventKeys.at(key.index));
             },
             [&](const PictureKey& key) {
               file.writeString(row.section, row.key, settings.picturePaths.at(key.index));

@@ -24,13 +24,11 @@ std::vector<Row> makeTable() {
       {u"放す"_s, kUse, BoolKey{&Settings::hardToRelease, false}},
       {u"放す"_s, u"放すまでの時間"_s, IntegerKey{&Settings::hardToReleaseTime, 1}},
       {kEvent, kUse, BoolKey{&Settings::eventOption, false}},
-      {kEvent, u"VK_TAB"_s, BoolKey{&Settings::eventTab, false}},
-      {kEvent, u"VK_ENTER"_s, BoolKey{&Settings::eventEnter, false}},
-      {kEvent, u"VK_SPACE"_s, BoolKey{&Settings::eventSpace, false}},
-      {kEvent, u"VK_LClick"_s, BoolKey{&Settings::eventLeftClick, false}},
-      {u"サウンド"_s, kUse, BoolKey{&Settings::sound, false}},
-      {u"スイッチ"_s, u"数"_s, StringKey{&Settings::switchCount, u"8"_s}},
   };
+  for (std::size_t i = 0; i < platform::kEventKeyCount; ++i)
+    rows.push_back({kEvent, QStringView(platform::kEventKeys[i].iniKey).toString(), EventChoiceKey{i}});
+  rows.push_back({u"サウンド"_s, kUse, BoolKey{&Settings::sound, false}});
+  rows.push_back({u"スイッチ"_s, u"数"_s, StringKey{&Settings::switchCount, u"8"_s}});
   for (int n = 1; n <= platform::kSwitchCount; ++n)
     rows.push_back({u"挿入絵"_s, pictureKeyName(n), PictureKey{n - 1}});
   return rows;

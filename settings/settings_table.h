@@ -23,6 +23,9 @@ struct StringKey {
   QString Settings::*field;
   std::optional<QString> fallback;  // none: written only, never read back
 };
+struct EventChoiceKey {
+  std::size_t index;  // into Settings::eventKeys; a missing key is not chosen
+};
 struct PictureKey {
   int index;  // into Settings::picturePaths; a missing key is no picture
 };
@@ -30,7 +33,7 @@ struct PictureKey {
 struct Row {
   QString section;
   QString key;
-  std::variant<BoolKey, IntegerKey, StringKey, PictureKey> value;
+  std::variant<BoolKey, IntegerKey, StringKey, EventChoiceKey, PictureKey> value;
 };
 
 // Every key of the settings file in the order it is written; a new file gets its

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "platform/event_keys.h"
 #include "platform/switch_count.h"
 
 namespace settings {
@@ -19,10 +20,7 @@ struct Settings {
   bool hardToRelease = false;
   int hardToReleaseTime = 0;
   bool eventOption = false;
-  bool eventTab = false;
-  bool eventEnter = false;
-  bool eventSpace = false;
-  bool eventLeftClick = false;
+  std::array<bool, platform::kEventKeyCount> eventKeys{};  // in the order of the event keys
   bool sound = false;
   QString switchCount;
   std::array<QString, platform::kSwitchCount> picturePaths;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for the switch tester, builds it, then either
 # starts it ("run"), runs the whole test suite ("test") or makes its Debian package
-# ("package").
+# ("package"). "test" then runs the unit and x11 tests again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a while.
+# Each stage's wall time is printed as it ends, and all of them at the end.
 set -euo pipefail
 
 mode=${1:-run}
@@ -12,14 +14,46 @@ esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
+# CI uses every core; CTEST_PARALLEL_LEVEL and CMAKE_BUILD_PARALLEL_LEVEL set fewer on a
+# shared machine.
+cores=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+fuzz_seconds=30
+
+stage=
+stage_start=0
+timings=()
+begin_stage() {
+  end_stage
+  stage=$1
+  stage_start=$SECONDS
+  echo "== $stage"
+}
+end_stage() {
+  [ -n "$stage" ] || return 0
+  local took=$((SECONDS - stage_start))
+  timings+=("$(printf '%-18s %3d:%02d' "$stage" $((took / 60)) $((took % 60)))")
+  echo "== $stage: $took s"
+  stage=
+}
+print_timings() {
+  local status=$?
+  [ -n "$stage" ] && [ "$status" != 0 ] && stage="$stage (failed)"
+  end_stage
+  echo "Wall time of each stage:"
+  printf '  %s\n' "${timings[@]}"
+}
+trap print_timings EXIT
+
+begin_stage apt
 
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
+  qt6-charts-dev
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
   libqt6sql6-sqlite
 )
-package_packages=(dpkg-dev file)
+package_packages=(dpkg-dev file binutils)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
@@ -27,6 +61,7 @@ test_packages=(
   desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
   poppler-utils
+  clang libclang-rt-14-dev
   qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
   x11-xserver-utils
 )
@@ -56,15 +91,40 @@ fi
 
 if [ "$mode" = package ]; then
   # A build of its own, without the tests, so the test build keeps its settings.
-  exec bash "$top/packaging/build-deb.sh" "$top/build-package"
+  begin_stage package
+  bash "$top/packaging/build-deb.sh" "$top/build-package"
+  exit
 fi
 
 tests=OFF
 [ "$mode" = test ] && tests=ON
+begin_stage configure
 cmake -S "$top" -B "$build" -G Ninja -DPOCHI_TESTS=$tests -DPOCHI_BENCH=$tests >/dev/null
+begin_stage build
 cmake --build "$build"
 
 if [ "$mode" = run ]; then
+  print_timings
+  trap - EXIT
   exec "$build/PochiponSW/PochiponSW"
 fi
-ctest --test-dir "$build" --output-on-failure -j2
+begin_stage tests
+ctest --test-dir "$build" --output-on-failure -j"$cores"
+
+# The sanitizers and the fuzz targets each need a build folder of their own; libFuzzer
+# comes with clang.
+begin_stage "sanitizer build"
+cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DPOCHI_SANITIZE=ON -DPOCHI_TESTS=ON \
+  -DPOCHI_BENCH=OFF >/dev/null
+cmake --build "$top/build-sanitize"
+begin_stage "sanitizer tests"
+# The package test builds the package from the source, in folders of its own and without
+# the sanitizers: it ran with the suite already.
+ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' -E '^packaging_deb_package_test$' \
+  --output-on-failure -j"$cores"
+
+begin_stage fuzz
+CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DPOCHI_FUZZ=ON \
+  -DPOCHI_TESTS=OFF -DPOCHI_BENCH=OFF >/dev/null
+cmake --build "$top/build-fuzz" --target pochi_fuzz_targets
+bash "$top/fuzz/run.sh" "$top/build-fuzz" "$fuzz_seconds"

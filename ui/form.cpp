@@ -1,13 +1,18 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/frame_watch.h"
 #include "ui/accessible_face.h"
@@ -46,6 +51,11 @@ class Form::Window : public QWidget, public AccessibleFace {
   enum class Placement { AsItIs, DesktopCentre, OwnerCentre } placement = Placement::AsItIs;
   const Form* owner = nullptr;
   QEventLoop* modalLoop = nullptr;
+  struct Command {
+    QString menuText;
+    std::function<void()> run;
+  };
+  std::vector<Command> commands;
 
   // A plain widget would read as a filler; a modal form is a dialog.
   QAccessible::Role accessibleRole() const override {
@@ -106,6 +116,20 @@ class Form::Window : public QWidget, public AccessibleFace {
     }
     app().invoke(form_.onClose);
     event->accept();
+  }
+
+  // Only the form's own surface: a control under the pointer keeps its right-click.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (commands.empty() || childAt(event->pos()) != nullptr) {
+      event->ignore();
+      return;
+    }
+    QMenu menu(this);
+    for (const Command& command : commands) {
+      QAction* action = menu.addAction(command.menuText);
+      connect(action, &QAction::triggered, this, [run = command.run] { app().invoke(run); });
+    }
+    menu.exec(event->globalPos());
   }
 
   void hideEvent(QHideEvent* event) override {
@@ -188,6 +212,14 @@ void Form::centerOnDesktop() {
 void Form::centerOn(const Form& owner) {
   window_->placement = Window::Placement::OwnerCentre;
   window_->owner = &owner;
+}
+
+void Form::addCommand(const QString& menuText, const QKeySequence& key,
+                      std::function<void()> run) {
+  auto* shortcut = new QShortcut(key, window_);
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, window_, [run] { app().invoke(run); });
+  window_->commands.push_back({menuText, std::move(run)});
 }
 
 void Form::show() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 
@@ -38,6 +39,10 @@ class Form : public Control {
   void close();
   void minimize();
   bool minimized() const;
+
+  // A command of the form's own, outside its controls: a key anywhere in the form runs it,
+  // and so does its entry in the menu that a right-click on the form's bare surface opens.
+  void addCommand(const QString& menuText, const QKeySequence& key, std::function<void()> run);
 
   // OnPaint: the form's own surface was exposed (shown, restored, uncovered);
   // a child control's repaint is not a paint of the form.

@@ -29,6 +29,8 @@ inline constexpr Place eventLeftClick{{344, 120, 73, 17}};   // "左クリック
 inline constexpr Place execute{{424, 112, 65, 33}, false};   // "実行"
 inline constexpr Place quit{{768, 24, 41, 25}, false};       // "終了"
 inline constexpr Place switchCount{{786, 112, 49, 27}, false};  // the switch count box
+inline constexpr Place help{{696, 24, 57, 25}, false};          // "HELP"
+inline constexpr Place projectLabel{{723, 88, 84, 16}, false};  // "プロジェクト"
 
 // Switch n's panel, four in a row, and its picture box.
 inline QRect panel(int n) {

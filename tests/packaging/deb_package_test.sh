@@ -2,13 +2,14 @@
 # The Debian package as packaging/build-deb.sh makes it, twice from the same source in two
 # build folders: the same bytes both times, what it holds and depends on, the hardening
 # of the program, and what lintian says with its pedantic checks.
-# Usage: deb_package_test.sh source-folder app-id package
+# Usage: deb_package_test.sh source-folder app-id package record-window-module
 set -u
 . "$(dirname "$0")/../app/shell_checks.sh"
 
 source=$1
 id=$2
 package=$3
+module=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,6 +51,7 @@ listing=$(dpkg-deb -c "$deb")
 expected=(
   ./usr/bin/$package
   ./usr/lib/$package/PochiponSW
+  ./usr/lib/$package/$module
   ./usr/lib/$package/1.wav
   ./usr/lib/$package/1.txt ./usr/lib/$package/8.txt
   ./usr/lib/$package/HELP/autorun
@@ -77,8 +79,8 @@ unexpected=$(awk '{print $6}' <<<"$listing" | grep -v -e "^./usr/lib/$package/" 
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libsdl2 libjpeg62-turbo libxtst6 fonts-ipafont-gothic xdg-utils \
-    libqt6sql6-sqlite; do
+for library in libqt6widgets6 libqt6gui6 libqt6charts6 libsdl2 libjpeg62-turbo libxtst6 \
+    fonts-ipafont-gothic xdg-utils libqt6sql6-sqlite; do
   grep -q "$library" <<<"$depends" && pass "depends on $library" || fail "no dependency on $library: $depends"
 done
 suggests=$(dpkg-deb -f "$deb" Suggests)

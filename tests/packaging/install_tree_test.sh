@@ -2,7 +2,8 @@
 # What `cmake --install` puts under a prefix: the program folder, the launcher that leads
 # to it, and the files through which desktops show the tester in their menus, all valid.
 # Usage: install_tree_test.sh build-folder app-id package assets-folder installed-mark
-#          home-page shipped-name...   (home-page empty where the project has no site)
+#          home-page record-window-module shipped-name...
+#          (home-page empty where the project has no site)
 set -u
 . "$(dirname "$0")/../app/shell_checks.sh"
 
@@ -12,7 +13,8 @@ package=$3
 assets=$4
 mark=$5
 home_page=$6
-shift 6
+module=$7
+shift 7
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -25,6 +27,14 @@ rm -f "$prefix.log"
 
 program="$prefix/lib/$package"
 [ -x "$program/PochiponSW" ] && pass "the program" || fail "no program in lib/$package"
+# The record window comes as a module beside the program, which alone brings in Qt Charts.
+needed() { objdump -p "$1" 2>/dev/null | sed -n 's/^ *NEEDED *//p'; }
+if needed "$program/$module" | grep -q '^libQt6Charts'; then
+  pass "the record window module, with Qt Charts"
+else
+  fail "no record window module $module needing Qt Charts in lib/$package"
+fi
+needed "$program/PochiponSW" | grep -q '^libQt6Charts' && fail "the program itself needs Qt Charts"
 for name in "$@"; do
   [ -e "$assets/$name" ] || continue
   if cmp -s "$assets/$name" "$program/$name"; then pass "$name"; else fail "$name: not installed as shipped"; fi

@@ -63,9 +63,14 @@ class ShellOnADesktop : public testing::Test {
 
 TEST_F(ShellOnADesktop, OpensWebAddressesThroughTheDesktopsOpener) {
   const QString pages[] = {"http://example.org/", "https://example.org/help/page one.html?a=1#top"};
-  for (const QString& page : pages) EXPECT_TRUE(shell.openUrl(page)) << page.toStdString();
-  ASSERT_TRUE(waitUntil([&] { return openerHasRun(2); }, 30s)) << openedLines().toStdString();
-  EXPECT_EQ(openedLines(), "http://example.org/\nhttps://example.org/help/page one.html?a=1#top\n");
+  QByteArray expected;
+  // One after the other: openers started together may write in either order.
+  for (const QString& page : pages) {
+    EXPECT_TRUE(shell.openUrl(page)) << page.toStdString();
+    expected += page.toUtf8() + '\n';
+    ASSERT_TRUE(waitUntil([&] { return openedLines() == expected; }, 30s))
+        << openedLines().toStdString();
+  }
   test_support::processEventsFor(200ms);
   EXPECT_EQ(failures, 0);
 }

@@ -132,6 +132,34 @@ TEST_F(SdlControllerTest, KeepsTheFirstAndMovesOnWhenItIsPulledOut) {
   EXPECT_EQ(buttons(), 0x2u);
 }
 
+// Two devices before and two after: only SDL's instance ids tell that the open one went.
+TEST_F(SdlControllerTest, ASwapBetweenTwoReadsThatKeepsTheCountIsSeen) {
+  auto first = std::make_unique<VirtualJoystick>("First Box", 8);
+  VirtualJoystick second("Second Box", 8);
+  first->hold({1});
+  second.hold({2});
+  EXPECT_EQ(buttons(), 0x1u);
+
+  testing::internal::CaptureStderr();
+  first.reset();
+  VirtualJoystick third("Third Box", 8);
+  third.hold({3});
+  EXPECT_EQ(buttons(), 0x2u) << "the first box attached of those left takes over";
+  EXPECT_EQ(buttons(), 0x2u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "controller: Second Box\n");
+}
+
+TEST_F(SdlControllerTest, ASwapOfAnotherDeviceKeepsTheOpenOne) {
+  VirtualJoystick first("First Box", 8);
+  auto second = std::make_unique<VirtualJoystick>("Second Box", 8);
+  first.hold({1});
+  EXPECT_EQ(buttons(), 0x1u);
+
+  second = std::make_unique<VirtualJoystick>("Third Box", 8);
+  second->hold({3});
+  EXPECT_EQ(buttons(), 0x1u);
+}
+
 TEST_F(SdlControllerTest, SaysOnStandardErrorWhichControllerIsInUse) {
   testing::internal::CaptureStderr();
   JoyInfoEx info = patternedRecord();

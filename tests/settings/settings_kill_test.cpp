@@ -37,7 +37,7 @@ settings::Settings second() {
   s.hardToRelease = true;
   s.hardToReleaseTime = 9;
   s.eventOption = true;
-  s.eventTab = s.eventEnter = s.eventSpace = s.eventLeftClick = true;
+  s.eventKeys.fill(true);
   s.sound = true;
   s.switchCount = u" 4"_s;
   for (int n = 0; n < int(s.picturePaths.size()); ++n)

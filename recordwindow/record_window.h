@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include "recordwindow/record_window_entry.h"
+
+class QTabWidget;
+
+namespace recordwindow {
+
+// 記録: a top-level window of its own beside the main window, never modal, its pages in tabs.
+class RecordWindow final : public QWidget {
+ public:
+  explicit RecordWindow(const Context& context);
+
+  QTabWidget& pages() { return *pages_; }
+
+ protected:
+  // The first showing places it beside the main window; later ones leave it where it is.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void placeBesideMainWindow();
+
+  Context context_;
+  QTabWidget* pages_;
+  bool placed_ = false;
+};
+
+}  // namespace recordwindow

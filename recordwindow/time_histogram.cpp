@@ -1,0 +1,121 @@
+#include "recordwindow/time_histogram.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "recordwindow/figures_table.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace recordwindow {
+
+double Bins::edgeMs(int edge) {
+  return kFromMs * std::pow(10.0, static_cast<double>(edge) / kPerDecade);
+}
+
+Bins binsOf(std::span<const record::Duration> durations) {
+  Bins bins;
+  for (const record::Duration d : durations) {
+    const double ms = record::Milliseconds(d).count();
+    const double at = ms > 0 ? std::floor(std::log10(ms / Bins::kFromMs) * Bins::kPerDecade) : 0;
+    bins.counts[static_cast<std::size_t>(std::clamp(at, 0.0, double(Bins::kCount - 1)))]++;
+  }
+  return bins;
+}
+
+TimeHistogram::TimeHistogram(const QString& title, const QString& markName, QWidget* parent)
+    : QChartView(parent), title_(title), markName_(markName), timeAxis_(new QLogValueAxis),
+      countAxis_(new QValueAxis) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  timeAxis_->setBase(10);
+  timeAxis_->setRange(Bins::kFromMs, Bins::kToMs);
+  timeAxis_->setLabelFormat(u"%g"_s);
+  timeAxis_->setTitleText(u"ミリ秒"_s);
+  timeAxis_->setMinorTickCount(8);
+  countAxis_->setLabelFormat(u"%d"_s);
+  countAxis_->setTitleText(u"回数"_s);
+  chart->addAxis(timeAxis_, Qt::AlignBottom);
+  chart->addAxis(countAxis_, Qt::AlignLeft);
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+  setAccessibleName(title);
+  // The focus goes to the drawing inside, which a screen reader then names.
+  viewport()->setAccessibleName(title);
+  setMinimumHeight(220);
+}
+
+void TimeHistogram::showDurations(std::span<const record::Duration> durations,
+                                  const std::vector<Mark>& marks,
+                                  std::optional<int> positionInForce) {
+  QChart* c = chart();
+  c->removeAllSeries();
+  const Bins bins = binsOf(durations);
+  const int highest = std::max(1, *std::max_element(bins.counts.begin(), bins.counts.end()));
+  countAxis_->setRange(0, highest);
+  countAxis_->setTickCount(std::min(highest, 5) + 1);
+
+  // The outline of the bars, closed to the axis below.
+  auto* outline = new QLineSeries;
+  auto* floor = new QLineSeries;
+  QStringList described;
+  for (int k = 0; k < Bins::kCount; ++k) {
+    const double from = Bins::edgeMs(k), to = Bins::edgeMs(k + 1), n = bins.counts[k];
+    outline->append(from, 0);
+    outline->append(from, n);
+    outline->append(to, n);
+    outline->append(to, 0);
+    floor->append(from, 0);
+    floor->append(to, 0);
+    if (n > 0)
+      described << durationText(record::Milliseconds(from)) + u"–"_s +
+                       durationText(record::Milliseconds(to)) + u": "_s + QString::number(n) +
+                       u" 回"_s;
+  }
+  auto* bars = new QAreaSeries(outline, floor);
+  bars->setName(u"押した回数"_s);
+  bars->setColor(QColor(0, 160, 200, 160));
+  bars->setBorderColor(QColor(0, 110, 140));
+  c->addSeries(bars);
+  bars->attachAxis(timeAxis_);
+  bars->attachAxis(countAxis_);
+
+  bool markNamed = false;
+  for (const Mark& mark : marks) {
+    const double ms = mark.time.count();
+    if (ms < Bins::kFromMs || ms > Bins::kToMs) continue;
+    auto* line = new QLineSeries;
+    line->append(ms, 0);
+    line->append(ms, highest);
+    const bool inForce = positionInForce == mark.position;
+    QPen pen(inForce ? QColor(220, 0, 0) : QColor(120, 120, 120));
+    pen.setWidth(inForce ? 3 : 1);
+    pen.setStyle(inForce ? Qt::SolidLine : Qt::DashLine);
+    line->setPen(pen);
+    c->addSeries(line);
+    line->attachAxis(timeAxis_);
+    line->attachAxis(countAxis_);
+    const auto markers = c->legend()->markers(line);
+    if (inForce) {
+      line->setName(markName_ + u" 位置 "_s + QString::number(mark.position) + u"（いまの設定）"_s);
+      described << line->name() + u" = "_s + durationText(mark.time);
+    } else if (!markNamed) {
+      line->setName(markName_ + u"の各位置"_s);
+      markNamed = true;
+    } else {
+      for (auto* marker : markers) marker->setVisible(false);
+    }
+  }
+  setAccessibleDescription(described.isEmpty() ? u"まだありません"_s : described.join(u"、"_s));
+  viewport()->setAccessibleDescription(accessibleDescription());
+}
+
+}  // namespace recordwindow

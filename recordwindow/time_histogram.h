@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QChartView>
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "record/statistics.h"
+
+class QLogValueAxis;
+class QValueAxis;
+
+namespace recordwindow {
+
+// How many durations fall in each of the bins of a logarithmic time axis from 10 ms to 10 s
+// (ten bins a decade); shorter and longer ones count in the first and the last.
+struct Bins {
+  static constexpr double kFromMs = 10;
+  static constexpr double kToMs = 10000;
+  static constexpr int kPerDecade = 10;
+  static constexpr int kCount = 3 * kPerDecade;
+  static double edgeMs(int edge);
+  std::vector<int> counts = std::vector<int>(kCount, 0);
+};
+Bins binsOf(std::span<const record::Duration> durations);
+
+// A mark on the time axis: a position of an option and the time it stands for.
+struct Mark {
+  int position;
+  record::Milliseconds time;
+};
+
+// A histogram of durations on the logarithmic axis, with a mark at each position of an
+// option and the one in force drawn out. Charts are not read by screen readers: the
+// counts are in its accessible description as well.
+class TimeHistogram final : public QChartView {
+  Q_OBJECT
+
+ public:
+  TimeHistogram(const QString& title, const QString& markName, QWidget* parent);
+  void showDurations(std::span<const record::Duration> durations, const std::vector<Mark>& marks,
+                     std::optional<int> positionInForce);
+
+ private:
+  QString title_;
+  QString markName_;
+  QLogValueAxis* timeAxis_;
+  QValueAxis* countAxis_;
+};
+
+}  // namespace recordwindow

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "recordwindow/record_window_entry.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace recordwindow {
+
+class FiguresTable;
+class PressTimeline;
+class TimeHistogram;
+
+// The page of the record of switch use: the figures per switch, the hold and let-go
+// histograms of the chosen switch, the last minute's timeline, clearing and saving.
+class UsePage final : public QWidget {
+ public:
+  UsePage(const Context& context, QWidget* parent);
+
+  // Writes the record's presses to the file; false, after the usual message, when the file
+  // cannot be written. The record stays as it is either way.
+  bool saveCsv(const QString& path);
+  // Draws what changed; runs from the event loop, so only while the engine is idle.
+  void refresh();
+
+ private:
+  void chooseFileAndSave();
+  void showSwitchChoices();
+  void showHistograms();
+  void showTremorTiming();
+
+  Context context_;
+  QLabel* tremorTiming_;
+  FiguresTable* table_;
+  QComboBox* chosenSwitch_;
+  TimeHistogram* holdTimes_;
+  TimeHistogram* letGoTimes_;
+  PressTimeline* timeline_;
+  QPushButton* clear_;
+  QPushButton* save_;
+  QTimer* refresh_;
+  std::uint64_t shownRevision_ = ~std::uint64_t{0};
+  engine::ReactionSettings shownSettings_;
+};
+
+}  // namespace recordwindow
