@@ -68,8 +68,14 @@ void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid) {
 }
 
 recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record) {
-  return {record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
-          KoroSwitch.dataFolder(), KoroSwitch.widget()};
+  recordwindow::Context context{record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
+                                KoroSwitch.dataFolder(), KoroSwitch.widget()};
+  context.controller = &KoroSwitch.services().controller;
+  context.mainTimers = {&KoroSwitch.Timer1, &KoroSwitch.Timer2};
+  context.sound = &KoroSwitch.services().sound;
+  context.soundPath = KoroSwitch.reactionSoundPath();
+  context.picturePath = [&KoroSwitch](int n) { return KoroSwitch.SwitchState.PicturePath[n - 1]; };
+  return context;
 }
 
 int run(platform::Services services) {

@@ -46,7 +46,8 @@ void useJapaneseQtTexts();
 void handNotesDialog(TKoroSwitch& KoroSwitch, TGuaid& Guaid);
 
 // What the record window is handed: the record, the main window's options, its data
-// folder and the main window to open beside.
+// folder and the main window to open beside; for the switch tests the window's
+// controller, timers, reaction sound and pictures.
 recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main

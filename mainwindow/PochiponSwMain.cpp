@@ -74,7 +74,7 @@ TKoroSwitch::TKoroSwitch(platform::Services services, QString programFolder, QSt
               engine::EngineControls{OshiteHannouRadioButton, HanasiteHannouRadioButton,
                                      TebureChkBox, TebureBar, HanasenaiChkBox, HanasenaiBar,
                                      SoundChkBox, panels(), Timer1},
-              services, programFolder_ + u"1.wav"_s),
+              services, reactionSoundPath()),
       pictures_(images(), OpenDialog1, SwitchState.PicturePath, SwitchState.PicturesUnlocked) {
   placeControls();
   setInitialStates();

@@ -29,6 +29,10 @@ class TKoroSwitch : public ui::Form {
                        QString programFolder = platform::programFolder());
   const QString& programFolder() const { return programFolder_; }
   const QString& dataFolder() const { return dataFolder_; }
+  // The reaction sound, in the program folder.
+  QString reactionSoundPath() const { return programFolder_ + QStringLiteral("1.wav"); }
+  // The operating system's services the window was handed.
+  const platform::Services& services() const { return services_; }
 
   // The engine's shared state; constructed before the controls, its record prepared
   // before FormCreate runs.

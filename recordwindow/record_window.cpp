@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "recordwindow/use_page.h"
+#include "trialpages/trial_pages.h"
 #include "ui/designed_fonts.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,7 @@ RecordWindow::RecordWindow(const Context& context)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
   pages_->addTab(new UsePage(context_, this), u"スイッチの使用"_s);
+  trialpages::addTrialPages(*pages_, context_);
   resize(900, 720);
 }
 

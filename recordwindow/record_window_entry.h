@@ -5,13 +5,21 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "engine/switch_observer.h"
 
 class QWidget;
 
+namespace platform {
+class Controller;
+class SoundPlayer;
+}  // namespace platform
 namespace record {
 class SwitchRecord;
+}
+namespace ui {
+class Timer;
 }
 
 namespace recordwindow {
@@ -24,6 +32,15 @@ struct Context {
   QString dataFolder;
   // The window opens beside it.
   QWidget* mainWindow = nullptr;
+  // For the switch tests: the controller they read, the main window's poll and
+  // hard-to-release timers they hold still meanwhile, the reaction sound, and the path of
+  // each switch's picture (switches count from 1). Without a controller the window shows
+  // the kept tests only.
+  platform::Controller* controller = nullptr;
+  std::vector<ui::Timer*> mainTimers;
+  platform::SoundPlayer* sound = nullptr;
+  QString soundPath;
+  std::function<QString(int switchNumber)> picturePath;
 };
 
 // Makes the window, hidden and owned by the caller, who must delete it before the

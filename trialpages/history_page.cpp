@@ -32,9 +32,9 @@ HistoryPage::HistoryPage(QString databasePath, QWidget* parent)
       testChoice_(new QComboBox),
       chart_(new QChartView),
       sessionsTable_(new QTableWidget),
-      deleteButton_(new QPushButton(u"削除…"_s)),
-      csvButton_(new QPushButton(u"CSV で書き出す…"_s)),
-      pdfButton_(new QPushButton(u"PDF で書き出す…"_s)) {
+      deleteButton_(new QPushButton(u"削除(&D)…"_s)),
+      csvButton_(new QPushButton(u"CSV で書き出す(&C)…"_s)),
+      pdfButton_(new QPushButton(u"PDF で書き出す(&P)…"_s)) {
   confirm = [this](const QString& question) {
     return QMessageBox::question(this, ui::app().title(), question) == QMessageBox::Yes;
   };
@@ -60,8 +60,9 @@ HistoryPage::HistoryPage(QString databasePath, QWidget* parent)
   sessionsTable_->setAccessibleName(u"セッション"_s);
 
   auto* choices = new QHBoxLayout;
-  for (auto [label, box] : {std::pair{u"利用者"_s, userChoice_}, std::pair{u"スイッチ"_s, switchChoice_},
-                            std::pair{u"テスト"_s, testChoice_}}) {
+  for (auto [label, box] : {std::pair{u"利用者(&U)"_s, userChoice_},
+                            std::pair{u"スイッチ(&W)"_s, switchChoice_},
+                            std::pair{u"テストの種類(&E)"_s, testChoice_}}) {
     auto* name = new QLabel(label);
     name->setBuddy(box);
     choices->addWidget(name);

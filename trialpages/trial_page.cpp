@@ -61,9 +61,9 @@ TrialPage::TrialPage(TrialPagesContext context, QWidget* parent)
       testChoice_(new QComboBox),
       trialCount_(new QSpinBox),
       userName_(new QComboBox),
-      aquaPrompt_(new QCheckBox(u"画面を水色にする"_s)),
-      soundPrompt_(new QCheckBox(u"音を鳴らす"_s)),
-      startButton_(new QPushButton(u"開始"_s)),
+      aquaPrompt_(new QCheckBox(u"画面を水色にする(&A)"_s)),
+      soundPrompt_(new QCheckBox(u"音を鳴らす(&O)"_s)),
+      startButton_(new QPushButton(u"開始(&S)"_s)),
       stopButton_(new QPushButton(u"中止"_s)),
       promptArea_(new QLabel),
       progress_(new QLabel),
@@ -94,10 +94,11 @@ TrialPage::TrialPage(TrialPagesContext context, QWidget* parent)
   setArea(promptArea_, Qt::white, u"「開始」を押すとテストが始まります"_s);
 
   auto* choices = new QFormLayout;
-  choices->addRow(u"スイッチ"_s, switchChoice_);
-  choices->addRow(u"テスト"_s, testChoice_);
-  choices->addRow(u"試行の回数"_s, trialCount_);
-  choices->addRow(u"利用者"_s, userName_);
+  // Each choice has its key (Alt and the letter), as the start button has.
+  choices->addRow(u"スイッチ(&W)"_s, switchChoice_);
+  choices->addRow(u"テストの種類(&E)"_s, testChoice_);
+  choices->addRow(u"試行の回数(&N)"_s, trialCount_);
+  choices->addRow(u"利用者(&U)"_s, userName_);
   auto* prompts = new QHBoxLayout;
   prompts->addWidget(aquaPrompt_);
   prompts->addWidget(soundPrompt_);
@@ -209,6 +210,11 @@ void TrialPage::stop() {
   progress_->setText(u"中止したテストの結果は残していません。"_s);
   setChoicesEnabled(true);
   startButton_->setFocus();
+}
+
+void TrialPage::hideEvent(QHideEvent* event) {
+  stop();
+  QWidget::hideEvent(event);
 }
 
 void TrialPage::showPrompt(bool shown) {

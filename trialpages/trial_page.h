@@ -52,6 +52,11 @@ class TrialPage : public QWidget {
   // A test was kept in the database.
   void sessionSaved();
 
+ protected:
+  // A test nobody sees cannot prompt anyone: leaving the page (another page, the window
+  // closed) stops it.
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void showPrompt(bool shown);
   void showPhase(trials::Phase phase);

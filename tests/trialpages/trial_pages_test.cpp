@@ -155,6 +155,17 @@ TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
   EXPECT_TRUE(kept(u"やまだ"_s).empty());
 }
 
+TEST_F(TrialPagesTest, LeavingThePageStopsTheTest) {
+  page->show();
+  startTest(u"やまだ"_s, 3);
+  clock.advance(3000);
+  page->hide();
+  EXPECT_FALSE(page->testRunning());
+  EXPECT_TRUE(mainPoll.enabled());
+  EXPECT_EQ(mainPoll.interval(), 10);
+  EXPECT_FALSE(hardToRelease.enabled());
+}
+
 TEST_F(TrialPagesTest, WithoutAUserNoTestStarts) {
   startTest(u"  "_s, 3);
   EXPECT_FALSE(page->testRunning());
