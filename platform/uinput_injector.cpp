@@ -32,9 +32,11 @@ unsigned keyCodeOf(std::uint8_t virtualKey) {
   return virtualKey == VK_LBUTTON ? 0 : eventCodeOf(virtualKey);
 }
 
+}  // namespace
+
 // Exactly what event mode sends. The relative axes are never moved: without them a
 // compositor does not take the device for a pointer and drops its button.
-libevdev* describeDevice() {
+libevdev* describeVirtualInput() {
   libevdev* description = libevdev_new();
   libevdev_set_name(description, UinputInjector::kDeviceName);
   libevdev_set_id_bustype(description, BUS_VIRTUAL);
@@ -47,13 +49,11 @@ libevdev* describeDevice() {
   return description;
 }
 
-}  // namespace
-
 UinputInjector::~UinputInjector() { end(); }
 
 Readiness UinputInjector::begin() {
   if (device_) return Readiness::Ready;
-  libevdev* description = describeDevice();
+  libevdev* description = describeVirtualInput();
   const int result =
       libevdev_uinput_create_from_device(description, LIBEVDEV_UINPUT_OPEN_MANAGED, &device_);
   libevdev_free(description);

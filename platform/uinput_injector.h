@@ -4,9 +4,14 @@
 
 #include "platform/input_injector.h"
 
+struct libevdev;
 struct libevdev_uinput;
 
 namespace platform {
+
+// The description of the device below (its name and every event it can send), for
+// libevdev_uinput_create_from_device; the caller frees it with libevdev_free.
+libevdev* describeVirtualInput();
 
 // Synthetic input through a virtual keyboard and mouse made with the kernel's uinput
 // device, which every Wayland compositor reads like real ones. The device exists only

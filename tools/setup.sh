@@ -62,6 +62,8 @@ test_packages=(
   weston xwayland qt6-wayland
   poppler-utils
   clang libclang-rt-14-dev
+  qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
+  x11-xserver-utils
 )
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 [ "$mode" = package ] && packages+=("${package_packages[@]}")

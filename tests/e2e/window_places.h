@@ -23,6 +23,8 @@ inline constexpr Place tremorBox{{216, 8, 193, 17}};         // "手ぶれ対策
 inline constexpr Place hardToReleaseBox{{456, 8, 209, 17}};  // "スイッチが放しにくい"
 inline constexpr Place eventOption{{16, 120, 145, 17}};      // "反応時のイベント"
 inline constexpr Place eventTab{{160, 120, 49, 17}};         // "TAB"
+inline constexpr Place eventEnter{{216, 120, 57, 17}};       // "ENTER"
+inline constexpr Place eventSpace{{280, 120, 57, 17}};       // "SPACE"
 inline constexpr Place eventLeftClick{{344, 120, 73, 17}};   // "左クリック"
 inline constexpr Place execute{{424, 112, 65, 33}, false};   // "実行"
 inline constexpr Place quit{{768, 24, 41, 25}, false};       // "終了"

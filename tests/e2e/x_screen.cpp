@@ -153,8 +153,36 @@ XWindow XScreen::focusedWindow() const {
   return focus;
 }
 
+XImage* XScreen::image(const QRect& onScreen) const {
+  const auto width = static_cast<unsigned>(onScreen.width());
+  const auto height = static_cast<unsigned>(onScreen.height());
+  if (XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(), width, height,
+                                AllPlanes, ZPixmap))
+    return image;
+  // A rootless XWayland keeps no picture of its root window, only each window's own:
+  // read from the topmost viewable window that holds the whole area.
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return nullptr;
+  XImage* image = nullptr;
+  for (unsigned i = count; i-- > 0 && !image;) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+        attributes.map_state != IsViewable)
+      continue;
+    const QRect area(attributes.x, attributes.y, attributes.width, attributes.height);
+    if (!area.contains(onScreen)) continue;
+    const QPoint inWindow = onScreen.topLeft() - area.topLeft();
+    image = XGetImage(display_, children[i], inWindow.x(), inWindow.y(), width, height,
+                      AllPlanes, ZPixmap);
+  }
+  if (children) XFree(children);
+  return image;
+}
+
 QColor XScreen::pixel(QPoint onScreen) const {
-  XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(), 1, 1, AllPlanes, ZPixmap);
+  XImage* image = this->image(QRect(onScreen, QSize(1, 1)));
   if (!image) return {};
   const QColor color = colorOf(image, 0, 0);
   XDestroyImage(image);
@@ -162,9 +190,7 @@ QColor XScreen::pixel(QPoint onScreen) const {
 }
 
 QImage XScreen::grab(const QRect& onScreen) const {
-  XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(),
-                            static_cast<unsigned>(onScreen.width()),
-                            static_cast<unsigned>(onScreen.height()), AllPlanes, ZPixmap);
+  XImage* image = this->image(onScreen);
   if (!image) return {};
   QImage result(onScreen.size(), QImage::Format_RGB32);
   for (int y = 0; y < onScreen.height(); ++y) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 typedef struct _XDisplay Display;
+struct _XImage;
+using XImage = struct _XImage;
 using XWindow = unsigned long;
 
 class XScreen {
@@ -58,6 +60,8 @@ class XScreen {
 
  private:
   unsigned long atom(const char* name) const;
+  // The screen's pixels in the area; null when the display has no picture of it.
+  XImage* image(const QRect& onScreen) const;
 
   Display* display_ = nullptr;
   XWindow root_ = 0;
