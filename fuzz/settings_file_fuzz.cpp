@@ -53,6 +53,9 @@ bool sameSettings(const settings::Settings& read, const settings::Settings& rere
                    [&](const settings::StringKey& key) {
                      if (key.fallback) compareString(read.*key.field, reread.*key.field);
                    },
+                   [&](const settings::EventChoiceKey& key) {
+                     same = same && read.eventKeys.at(key.index) == reread.eventKeys.at(key.index);
+                   },
                    [&](const settings::PictureKey& key) {
                      compareString(read.picturePaths.at(key.index),
                                    reread.picturePaths.at(key.index));
