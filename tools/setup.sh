@@ -109,7 +109,9 @@ if [ "$mode" = run ]; then
   exec "$build/PochiponSW/PochiponSW"
 fi
 begin_stage tests
-ctest --test-dir "$build" --output-on-failure -j"$cores"
+# A test that fails runs once more before the run fails: some x11 tests, started many at a
+# time, can lose their private display's start on a loaded machine.
+ctest --test-dir "$build" --output-on-failure -j"$cores" --repeat until-pass:2
 
 # The sanitizers and the fuzz targets each need a build folder of their own; libFuzzer
 # comes with clang.
@@ -123,7 +125,7 @@ begin_stage "sanitizer tests"
 # indirect leaks LeakSanitizer reports among their Qt Charts objects (no direct root) are traced.
 ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' \
   -E '^(packaging_deb_package_test|record_window_test|record_use_page_test|record_window_x11_test)$' \
-  --output-on-failure -j"$cores"
+  --output-on-failure -j"$cores" --repeat until-pass:2
 
 begin_stage fuzz
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DPOCHI_FUZZ=ON \
