@@ -109,8 +109,8 @@ if [ "$mode" = run ]; then
   exec "$build/PochiponSW/PochiponSW"
 fi
 begin_stage tests
-# A test that fails runs once more before the run fails: some x11 tests, started many at a
-# time, can lose their private display's start on a loaded machine.
+# A test that fails runs once more before the run fails: a few x11 tests, started many at a
+# time on a loaded machine, fail now and then without a failed assertion.
 ctest --test-dir "$build" --output-on-failure -j"$cores" --repeat until-pass:2
 
 # The sanitizers and the fuzz targets each need a build folder of their own; libFuzzer
