@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/unused_services.h"
 #include "engine/switch_engine.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
@@ -81,22 +82,6 @@ void BM_TremorStep40000Reads(benchmark::State& state) {
 }
 BENCHMARK(BM_TremorStep40000Reads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Services the engine's read never reaches.
-struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::Pause,
-                      platform::Shell {
-  platform::Readiness begin() override { return platform::Readiness::NoSyntheticInput; }
-  void end() override {}
-  void keyDown(std::uint8_t) override {}
-  void keyUp(std::uint8_t) override {}
-  platform::Point cursorPos() override { return {}; }
-  void leftButtonDown() override {}
-  void leftButtonUp() override {}
-  void playSync(const QString&) override {}
-  void sleep(int) override {}
-  bool openUrl(const QString&) override { return false; }
-  bool openPage(const QString&) override { return false; }
-  bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }
-};
 
 // The engine over the controls of a real main window, as the window runs it, with the
 // record the program keeps listening.

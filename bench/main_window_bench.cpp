@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/unused_services.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
 #include "ui/program_title.h"
@@ -109,22 +110,6 @@ void processEventsFor(int ms) {
   loop.exec();
 }
 
-// Services the measured paths never reach: event mode stays off.
-struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::Pause,
-                      platform::Shell {
-  platform::Readiness begin() override { return platform::Readiness::NoSyntheticInput; }
-  void end() override {}
-  void keyDown(std::uint8_t) override {}
-  void keyUp(std::uint8_t) override {}
-  platform::Point cursorPos() override { return {}; }
-  void leftButtonDown() override {}
-  void leftButtonUp() override {}
-  void playSync(const QString&) override {}
-  void sleep(int) override {}
-  bool openUrl(const QString&) override { return false; }
-  bool openPage(const QString&) override { return false; }
-  bool startDetached(const QString&, const QStringList&, const QString&) override { return false; }
-};
 
 // One of SDL's virtual joysticks with eight buttons, plugged in for the bench's life.
 class SwitchBox {
