@@ -32,7 +32,8 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv) {
 }
 
 QString secondStartMessage() {
-  return u"二重起動は出来ません。"_s + ui::kProgramTitle.toString() + u" はすでに実行されています！"_s;
+  return u"二重起動は出来ません。"_s + ui::kProgramTitle.toString() +
+         u" はすでに実行されています！"_s;
 }
 
 void preferX11Platform() {

@@ -21,8 +21,8 @@ recordwindow::CreateWindow loadModule(const QString& path, QString& error) {
     error = QString::fromLocal8Bit(dlerror());
     return nullptr;
   }
-  auto create = reinterpret_cast<recordwindow::CreateWindow>(
-      dlsym(handle, recordwindow::kCreateWindowName));
+  auto create =
+      reinterpret_cast<recordwindow::CreateWindow>(dlsym(handle, recordwindow::kCreateWindowName));
   if (!create) error = QString::fromLocal8Bit(dlerror());
   return create;
 }

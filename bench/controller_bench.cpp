@@ -82,7 +82,6 @@ void BM_TremorStep40000Reads(benchmark::State& state) {
 }
 BENCHMARK(BM_TremorStep40000Reads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-
 // The engine over the controls of a real main window, as the window runs it, with the
 // record the program keeps listening.
 struct EngineOnWindow {

@@ -16,6 +16,8 @@
 // Needs an X display (or QT_QPA_PLATFORM=offscreen for latency and idle); startup and
 // start-side-by-side need one without a window manager.
 
+#include <SDL.h>
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,8 +27,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <SDL.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,14 +50,15 @@ namespace {
 
 double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  const auto index =
+      static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
   return values[index];
 }
 
 void report(const char* what, const std::vector<double>& ms) {
   std::printf("%s: n=%zu median=%.2f ms p99=%.2f ms min=%.2f ms max=%.2f ms\n", what, ms.size(),
-              percentile(ms, 0.5), percentile(ms, 0.99),
-              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+              percentile(ms, 0.5), percentile(ms, 0.99), *std::min_element(ms.begin(), ms.end()),
+              *std::max_element(ms.begin(), ms.end()));
 }
 
 double cpuSecondsOfThisProcess() {
@@ -98,7 +99,8 @@ double peakRssMbOf(qint64 pid) {
   QFile status(u"/proc/%1/status"_s.arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
   }
   return -1;
 }
@@ -109,7 +111,6 @@ void processEventsFor(int ms) {
   QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
-
 
 // One of SDL's virtual joysticks with eight buttons, plugged in for the bench's life.
 class SwitchBox {
@@ -205,8 +206,10 @@ int idle(int seconds) {
   processEventsFor(seconds * 1000);
   const double cpu = cpuSecondsOfThisProcess() - before;
   const double elapsed = static_cast<double>(wall.elapsed()) / 1000;
-  std::printf("idle in process, joystick attached, poll %d ms: %.3f s CPU in %.1f s = %.3f %% of one core\n",
-              bench.window.Timer1.interval(), cpu, elapsed, 100 * cpu / elapsed);
+  std::printf(
+      "idle in process, joystick attached, poll %d ms: %.3f s CPU in %.1f s = %.3f %% of one "
+      "core\n",
+      bench.window.Timer1.interval(), cpu, elapsed, 100 * cpu / elapsed);
   return 0;
 }
 
@@ -249,7 +252,8 @@ bool isWindowNamed(Display* display, Window window, const QString& name) {
   unsigned long after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, window, netWmName, 0, 256, False, utf8, &type, &format, &count,
-                         &after, &data) != Success || !data)
+                         &after, &data) != Success ||
+      !data)
     return false;
   const bool match =
       QString::fromUtf8(reinterpret_cast<char*>(data), static_cast<qsizetype>(count)) == name;
@@ -300,7 +304,8 @@ int startup(const QString& program, int starts) {
   QTemporaryDir folder;
   const QString copy = copyOfProgram(folder, program);
   std::vector<double> toShown;
-  for (int i = 0; i < starts; ++i) toShown.push_back(startOnce(display, copy, kTesterTitle, 0).toMappedMs);
+  for (int i = 0; i < starts; ++i)
+    toShown.push_back(startOnce(display, copy, kTesterTitle, 0).toMappedMs);
   XCloseDisplay(display);
   report("start -> main window mapped", toShown);
   return 0;
@@ -341,7 +346,8 @@ int startSideBySide(const QString& program, const QString& peer, const QString& 
               *std::min_element(peerRss.begin(), peerRss.end()),
               *std::max_element(peerRss.begin(), peerRss.end()));
   std::printf("ratio start (tester / peer, medians): %.2f\n", median(testerMs) / median(peerMs));
-  std::printf("ratio peak RSS (tester / peer, medians): %.2f\n", median(testerRss) / median(peerRss));
+  std::printf("ratio peak RSS (tester / peer, medians): %.2f\n",
+              median(testerRss) / median(peerRss));
   return 0;
 }
 
@@ -356,7 +362,8 @@ int idleSideBySide(const QString& program, const QString& bare, int seconds,
   loop.start(bare, {});
   QProcess earlierTester;
   earlierTester.setStandardErrorFile(QProcess::nullDevice());
-  if (!earlier.isEmpty()) earlierTester.start(copyOfProgram(folder, earlier, u"PochiponSW-earlier"_s), {});
+  if (!earlier.isEmpty())
+    earlierTester.start(copyOfProgram(folder, earlier, u"PochiponSW-earlier"_s), {});
   if (!tester.waitForStarted() || !loop.waitForStarted()) return 1;
   if (!earlier.isEmpty() && !earlierTester.waitForStarted()) return 1;
   BenchWindow bench;
@@ -371,10 +378,14 @@ int idleSideBySide(const QString& program, const QString& bare, int seconds,
   std::vector<Measured> measured{
       {"bare 10 ms clock_nanosleep loop", QString::number(loop.processId()), {}, {}},
       {"tester, no controller", QString::number(tester.processId()), {}, {}},
-      {"tester window, virtual joystick attached", QString::number(QCoreApplication::applicationPid()), {}, {}},
+      {"tester window, virtual joystick attached",
+       QString::number(QCoreApplication::applicationPid()),
+       {},
+       {}},
   };
   if (!earlier.isEmpty())
-    measured.push_back({"earlier build, no controller", QString::number(earlierTester.processId()), {}, {}});
+    measured.push_back(
+        {"earlier build, no controller", QString::number(earlierTester.processId()), {}, {}});
   for (Measured& m : measured) m.before = schedTotalsOf(m.pid);
   QElapsedTimer wall;
   wall.start();
@@ -388,10 +399,11 @@ int idleSideBySide(const QString& program, const QString& bare, int seconds,
     const double cpu = m.after.cpuSeconds - m.before.cpuSeconds;
     const double usPerPeriod = cpu / periods * 1e6;
     if (bareUsPerPeriod == 0) bareUsPerPeriod = usPerPeriod;
-    std::printf("%-42s %.3f s CPU in %.1f s = %.3f %% of one core, %.1f us per 10 ms, "
-                "%.0f runs, ratio to bare %.2f\n",
-                m.what, cpu, elapsed, 100 * cpu / elapsed, usPerPeriod,
-                m.after.runs - m.before.runs, usPerPeriod / bareUsPerPeriod);
+    std::printf(
+        "%-42s %.3f s CPU in %.1f s = %.3f %% of one core, %.1f us per 10 ms, "
+        "%.0f runs, ratio to bare %.2f\n",
+        m.what, cpu, elapsed, 100 * cpu / elapsed, usPerPeriod, m.after.runs - m.before.runs,
+        usPerPeriod / bareUsPerPeriod);
   }
   std::printf("poll of the window: %d ms\n", bench.window.Timer1.interval());
   for (QProcess* process : {&tester, &loop, &earlierTester}) {

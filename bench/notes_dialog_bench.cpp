@@ -3,18 +3,18 @@
 //
 //   notes_dialog_bench [bytes] [answers] [japanese|lines]
 //
-// bytes defaults to the largest notes file the program reads, and may not be more; the line is of ASCII words,
-// with "japanese" of kana and kanji in CP932; "lines" breaks the words into lines of 80
-// bytes instead, for comparison. Prints the time to open
-// the dialog, then the time from each key (caret right, Backspace once editing) or
-// click to the box painted again. Needs an X display or QT_QPA_PLATFORM=offscreen.
+// bytes defaults to the largest notes file the program reads, and may not be more; the line is of
+// ASCII words, with "japanese" of kana and kanji in CP932; "lines" breaks the words into lines of
+// 80 bytes instead, for comparison. Prints the time to open the dialog, then the time from each key
+// (caret right, Backspace once editing) or click to the box painted again. Needs an X display or
+// QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,8 +68,8 @@ void click(QWidget* widget, QPoint at) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
 }
 
@@ -101,12 +101,12 @@ int main(int argc, char** argv) {
     if (!file.open(QIODevice::WriteOnly)) return 1;
     QByteArray line;
     const char* kind = argc > 3 ? argv[3] : "";
-    const QByteArray word = std::strcmp(kind, "japanese") == 0
-                                ? *platform::encodeCp932(u"スイッチの情報 "_s)
-                                : std::strcmp(kind, "lines") == 0
-                                      ? QByteArray("switch switch switch switch switch switch "
-                                                   "switch switch switch switch switc\r\n")
-                                      : QByteArray("switch ");
+    const QByteArray word =
+        std::strcmp(kind, "japanese") == 0 ? *platform::encodeCp932(u"スイッチの情報 "_s)
+        : std::strcmp(kind, "lines") == 0  ? QByteArray(
+                                                 "switch switch switch switch switch switch "
+                                                  "switch switch switch switch switc\r\n")
+                                          : QByteArray("switch ");
     while (line.size() < bytes) line += word;
     line.truncate(bytes);
     file.write(line);
@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
     report("caret right", timeAnswers(viewport, answers, [&](int) {
              pressKey(dialog.RichEdit1.widget(), Qt::Key_Right);
            }));
-    report("click", timeAnswers(viewport, answers, [&](int i) {
-             click(viewport, QPoint(20 + 10 * (i % 20), 20));
-           }));
+    report("click", timeAnswers(viewport, answers,
+                                [&](int i) { click(viewport, QPoint(20 + 10 * (i % 20), 20)); }));
     dialog.HenshuuButtonClick();
     report("backspace", timeAnswers(viewport, answers, [&](int) {
              pressKey(dialog.RichEdit1.widget(), Qt::Key_Backspace);

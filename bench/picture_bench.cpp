@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sys/resource.h>
 
 #include "pictures/picture_batch.h"
 #include "pictures/picture_error.h"

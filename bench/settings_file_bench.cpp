@@ -51,8 +51,14 @@ void BM_SaveLargeSettings(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * platform::kMaxWholeFileSize);
 }
 
-BENCHMARK(BM_LoadLargeSettings)->Arg(kOrdinaryLines)->Arg(kLineFeeds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveLargeSettings)->Arg(kOrdinaryLines)->Arg(kLineFeeds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargeSettings)
+    ->Arg(kOrdinaryLines)
+    ->Arg(kLineFeeds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeSettings)
+    ->Arg(kOrdinaryLines)
+    ->Arg(kLineFeeds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,14 +47,17 @@ void readerPeriod(int seconds) {
   reader.start([&](bool, std::int64_t) { reads.push_back(Clock::now()); });
   QElapsedTimer elapsed;
   elapsed.start();
-  while (elapsed.elapsed() < seconds * 1000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (elapsed.elapsed() < seconds * 1000)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   reader.stop();
   std::vector<double> gaps;
   for (std::size_t n = 1; n < reads.size(); ++n)
     gaps.push_back(std::chrono::duration<double, std::milli>(reads[n] - reads[n - 1]).count());
-  std::printf("test reader: %zu reads in %d s; between reads median %.3f ms, p99 %.3f ms, longest %.3f ms\n",
-              reads.size(), seconds, percentile(gaps, 0.5), percentile(gaps, 0.99),
-              *std::max_element(gaps.begin(), gaps.end()));
+  std::printf(
+      "test reader: %zu reads in %d s; between reads median %.3f ms, p99 %.3f ms, longest %.3f "
+      "ms\n",
+      reads.size(), seconds, percentile(gaps, 0.5), percentile(gaps, 0.99),
+      *std::max_element(gaps.begin(), gaps.end()));
 }
 
 // Whole 10-trial activation tests on made-up reads, one a millisecond: a 3 s wait, an
@@ -70,8 +73,8 @@ void bookkeeping(int tests) {
     hooks.showPrompt = [&](bool shown) { promptAt = shown ? now : -1; };
     hooks.trialDone = [&](const results::Trial&) { ++trialsDone; };
     hooks.finished = [&] { finished = true; };
-    trials::TrialRun run({}, hooks, [](std::int64_t, std::int64_t) { return 3000; },
-                         [&] { return now; });
+    trials::TrialRun run(
+        {}, hooks, [](std::int64_t, std::int64_t) { return 3000; }, [&] { return now; });
     run.start();
     std::int64_t answerFrom = -1;
     while (!finished) {

@@ -9,7 +9,9 @@
 
 #include "platform/platform.h"
 
-struct Unused final : platform::InputInjector, platform::SoundPlayer, platform::Pause,
+struct Unused final : platform::InputInjector,
+                      platform::SoundPlayer,
+                      platform::Pause,
                       platform::Shell {
   platform::Readiness begin() override { return platform::Readiness::NoSyntheticInput; }
   void end() override {}

@@ -20,8 +20,8 @@ class NoObserver final : public SwitchObserver {
 NoObserver noObserver;
 }  // namespace
 
-SwitchEngine::SwitchEngine(SwitchState& state, EngineControls controls,
-                           platform::Services services, QString soundPath)
+SwitchEngine::SwitchEngine(SwitchState& state, EngineControls controls, platform::Services services,
+                           QString soundPath)
     : s_(state),
       c_(controls),
       os_(services),
@@ -30,9 +30,10 @@ SwitchEngine::SwitchEngine(SwitchState& state, EngineControls controls,
 
 ReactionSettings SwitchEngine::settingsInForce() const {
   ReactionSettings settings;
-  settings.reaction = c_.OshiteHannouRadioButton.checked()     ? ReactionSettings::Reaction::OnPress
-                      : c_.HanasiteHannouRadioButton.checked() ? ReactionSettings::Reaction::OnRelease
-                                                               : ReactionSettings::Reaction::None;
+  settings.reaction = c_.OshiteHannouRadioButton.checked() ? ReactionSettings::Reaction::OnPress
+                      : c_.HanasiteHannouRadioButton.checked()
+                          ? ReactionSettings::Reaction::OnRelease
+                          : ReactionSettings::Reaction::None;
   settings.tremorFilter = c_.TebureChkBox.checked();
   settings.tremorPosition = static_cast<std::uint8_t>(c_.TebureBar.position());
   settings.hardToRelease = c_.HanasenaiChkBox.checked();
@@ -81,8 +82,6 @@ void SwitchEngine::WaitForRelease() {
 
 void SwitchEngine::pause(int ms) { os_.pause.sleep(ms); }
 
-void SwitchEngine::playReactionSound() {
-  os_.sound.playSync(soundPath_);
-}
+void SwitchEngine::playReactionSound() { os_.sound.playSync(soundPath_); }
 
 }  // namespace engine

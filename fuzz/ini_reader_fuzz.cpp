@@ -30,7 +30,8 @@ std::vector<std::optional<QString>> readAll(const ini::IniDocument& document) {
       // Blanks around a value go, but not those inside its quotes; no value spans lines.
       fuzzCheck(!value->contains(u'\n') && !value->contains(u'\r'), "a value is on one line");
       if (const std::optional<int> number = ini::parseProfileInteger(*value))
-        fuzzCheck(ini::parseProfileInteger(QString::number(*number)) == number, "integer reads back");
+        fuzzCheck(ini::parseProfileInteger(QString::number(*number)) == number,
+                  "integer reads back");
     }
   }
   return values;
@@ -51,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ini::IniDocument reread(document.bytes());
   const std::vector<std::optional<QString>> after = readAll(reread);
   for (size_t i = 0; i < std::size(kNames); ++i) {
-    const bool sameName = kNames[i].section.compare(kNames[written].section, Qt::CaseInsensitive) == 0 &&
-                          kNames[i].key.compare(kNames[written].key, Qt::CaseInsensitive) == 0;
+    const bool sameName =
+        kNames[i].section.compare(kNames[written].section, Qt::CaseInsensitive) == 0 &&
+        kNames[i].key.compare(kNames[written].key, Qt::CaseInsensitive) == 0;
     if (sameName)
       fuzzCheck(after[i] == value, "a written value reads back");
     else

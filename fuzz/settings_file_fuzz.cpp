@@ -39,8 +39,10 @@ bool sameSettings(const settings::Settings& read, const settings::Settings& rere
   bool same = true;
   *allStringsKept = true;
   const auto compareString = [&](const QString& before, const QString& after) {
-    if (!readsBackAsWritten(before)) *allStringsKept = false;
-    else if (before != after) same = false;
+    if (!readsBackAsWritten(before))
+      *allStringsKept = false;
+    else if (before != after)
+      same = false;
   };
   for (const settings::Row& row : settings::settingsTable()) {
     std::visit(Overloaded{
@@ -74,9 +76,7 @@ std::vector<std::optional<QString>> foreignValues(const QByteArray& bytes) {
           document.value(tableSection, u"k"_s), document.value(tableSection, u""_s)};
 }
 
-QByteArray fileBytes(const QString& path) {
-  return platform::readWholeFile(path).bytes;
-}
+QByteArray fileBytes(const QString& path) { return platform::readWholeFile(path).bytes; }
 
 }  // namespace
 

@@ -51,7 +51,8 @@ IniDocument::IniDocument(const QByteArray& bytes) {
   QByteArray runBreak;
   const auto endRun = [&] {
     if (runStart < 0) return;
-    lines_.push_back(Line{bytes.sliced(runStart, runEnd - runStart), runBreak, Kind::Other, {}, {}});
+    lines_.push_back(
+        Line{bytes.sliced(runStart, runEnd - runStart), runBreak, Kind::Other, {}, {}});
     runStart = -1;
   };
   // CP932 never uses 0x0A or 0x0D inside a character, so lines can be split on raw bytes.
@@ -102,7 +103,8 @@ IniDocument::Line IniDocument::parseLine(QByteArray text, QByteArray lineBreak) 
     // count as keys of the section before.
     const qsizetype close = content.indexOf(u']');
     line.kind = Kind::Section;
-    line.name = foldAsciiCase(trimBlanks(content.sliced(1, (close < 0 ? content.size() : close) - 1)));
+    line.name =
+        foldAsciiCase(trimBlanks(content.sliced(1, (close < 0 ? content.size() : close) - 1)));
   } else if (!content.startsWith(u';')) {
     const qsizetype equals = content.indexOf(u'=');
     if (equals >= 0) {

@@ -29,8 +29,8 @@ class IniDocument {
     QByteArray text;       // without its (last) line break
     QByteArray lineBreak;  // "\r\n", "\n", "\r", or empty for an unterminated last line
     Kind kind = Kind::Other;
-    QString name;          // section or key name as matched: blanks dropped, ASCII folded
-    QString value;         // a key's value, blanks and quotes dropped
+    QString name;   // section or key name as matched: blanks dropped, ASCII folded
+    QString value;  // a key's value, blanks and quotes dropped
   };
 
   static bool isPlainLine(QByteArrayView text);

@@ -34,8 +34,7 @@ class IniFile {
   // reads as empty, and save() leaves it as it is.
   bool unreadable() const { return unreadable_; }
 
-  QString readString(const QString& section, const QString& key,
-                     const QString& fallback) const;
+  QString readString(const QString& section, const QString& key, const QString& fallback) const;
   // Decimal with an optional sign, or hexadecimal when longer than two characters and
   // starting with "0x"/"0X"; anything else gives the fallback.
   int readInteger(const QString& section, const QString& key, int fallback) const;

@@ -95,8 +95,15 @@ std::array<ui::RadioButton*, platform::kEventKeyCount> TKoroSwitch::eventButtons
 }
 
 engine::EngineControls TKoroSwitch::engineControls() {
-  return {OshiteHannouRadioButton, HanasiteHannouRadioButton, TebureChkBox, TebureBar,
-          HanasenaiChkBox, HanasenaiBar, SoundChkBox, panels(), Timer1};
+  return {OshiteHannouRadioButton,
+          HanasiteHannouRadioButton,
+          TebureChkBox,
+          TebureBar,
+          HanasenaiChkBox,
+          HanasenaiBar,
+          SoundChkBox,
+          panels(),
+          Timer1};
 }
 
 void TKoroSwitch::setInitialStates() {
@@ -121,8 +128,7 @@ void TKoroSwitch::setInitialStates() {
     bar->setEnabled(false);
   }
 
-  for (ui::RadioButton* event : eventButtons())
-    event->setEnabled(false);
+  for (ui::RadioButton* event : eventButtons()) event->setEnabled(false);
   SoundChkBox.setVisible(false);
   SoundChkBox.setEnabled(false);
 
@@ -143,11 +149,21 @@ void TKoroSwitch::setInitialStates() {
 void TKoroSwitch::setTabOrder() {
   // Panels and group boxes take no focus: the focusable controls inside them stand in
   // their place (GroupBox1, Panel13, Panel15).
-  const std::array<ui::Control*, 16> order{
-      &HanasiteHannouRadioButton, &OshiteHannouRadioButton, &TebureBar,    &HanasenaiBar,
-      &TebureChkBox,              &HanasenaiChkBox,         &EventSelect,  &Event_Tab,
-      &Event_Enter,               &Event_Space,             &Event_LClick, &JikkouBtn,
-      &SoundChkBox,               &Button4,                 &Button1,      &SW_Kazu};
-  for (std::size_t i = 1; i < order.size(); ++i)
-    ui::Control::setTabOrder(*order[i - 1], *order[i]);
+  const std::array<ui::Control*, 16> order{&HanasiteHannouRadioButton,
+                                           &OshiteHannouRadioButton,
+                                           &TebureBar,
+                                           &HanasenaiBar,
+                                           &TebureChkBox,
+                                           &HanasenaiChkBox,
+                                           &EventSelect,
+                                           &Event_Tab,
+                                           &Event_Enter,
+                                           &Event_Space,
+                                           &Event_LClick,
+                                           &JikkouBtn,
+                                           &SoundChkBox,
+                                           &Button4,
+                                           &Button1,
+                                           &SW_Kazu};
+  for (std::size_t i = 1; i < order.size(); ++i) ui::Control::setTabOrder(*order[i - 1], *order[i]);
 }

@@ -15,9 +15,7 @@ void TKoroSwitch::wireEvents() {
 
   Label1.onClick = [this] { Label1Click(); };
   Label4.onClick = [this] { Label1Click(); };
-  Label1.onMouseMove = [this](ui::ShiftState shift, int x, int y) {
-    Label1MouseMove(shift, x, y);
-  };
+  Label1.onMouseMove = [this](ui::ShiftState shift, int x, int y) { Label1MouseMove(shift, x, y); };
   Label4.onMouseMove = Label1.onMouseMove;
 
   JikkouBtn.onClick = [this] { JikkouBtnClick(); };
@@ -44,19 +42,17 @@ void TKoroSwitch::wireEvents() {
   using DblClick = void (TKoroSwitch::*)();
   using MouseDown = void (TKoroSwitch::*)(ui::MouseButton, ui::ShiftState);
   const std::array<DblClick, engine::kSwitchCount> dblClicks{
-      &TKoroSwitch::Image1DblClick, &TKoroSwitch::Image2DblClick,
-      &TKoroSwitch::Image3DblClick, &TKoroSwitch::Image4DblClick,
-      &TKoroSwitch::Image5DblClick, &TKoroSwitch::Image6DblClick,
+      &TKoroSwitch::Image1DblClick, &TKoroSwitch::Image2DblClick, &TKoroSwitch::Image3DblClick,
+      &TKoroSwitch::Image4DblClick, &TKoroSwitch::Image5DblClick, &TKoroSwitch::Image6DblClick,
       &TKoroSwitch::Image7DblClick, &TKoroSwitch::Image8DblClick};
   const std::array<MouseDown, engine::kSwitchCount> mouseDowns{
-      &TKoroSwitch::Image1MouseDown, &TKoroSwitch::Image2MouseDown,
-      &TKoroSwitch::Image3MouseDown, &TKoroSwitch::Image4MouseDown,
-      &TKoroSwitch::Image5MouseDown, &TKoroSwitch::Image6MouseDown,
+      &TKoroSwitch::Image1MouseDown, &TKoroSwitch::Image2MouseDown, &TKoroSwitch::Image3MouseDown,
+      &TKoroSwitch::Image4MouseDown, &TKoroSwitch::Image5MouseDown, &TKoroSwitch::Image6MouseDown,
       &TKoroSwitch::Image7MouseDown, &TKoroSwitch::Image8MouseDown};
   for (int n = 0; n < engine::kSwitchCount; ++n) {
     images()[n]->onDblClick = [this, handler = dblClicks[n]] { (this->*handler)(); };
-    images()[n]->onMouseDown = [this, handler = mouseDowns[n]](
-                                   ui::MouseButton button, ui::ShiftState shift, int, int) {
+    images()[n]->onMouseDown = [this, handler = mouseDowns[n]](ui::MouseButton button,
+                                                               ui::ShiftState shift, int, int) {
       (this->*handler)(button, shift);
     };
   }

@@ -69,8 +69,7 @@ void TKoroSwitch::EventSelectClick() {
     setHeight(mainwindow::kEventOptionHeight);
   else
     SW_KazuChange();
-  for (ui::RadioButton* event : eventButtons())
-    event->setEnabled(on);
+  for (ui::RadioButton* event : eventButtons()) event->setEnabled(on);
   JikkouBtn.setEnabled(on);
   SW_Kazu.setEnabled(!on);
 }

@@ -33,7 +33,8 @@ bool fitsLinkBuffer(const QString& url) {
 }  // namespace
 
 LinkSearch findNextLink(const QString& text, qsizetype selStart, qsizetype selLength) {
-  const qsizetype from = selLength != 0 ? std::clamp<qsizetype>(selStart + selLength, 0, text.size()) : 0;
+  const qsizetype from =
+      selLength != 0 ? std::clamp<qsizetype>(selStart + selLength, 0, text.size()) : 0;
   const qsizetype start = firstLinkStart(text, from);
   if (start < 0) return {};
   const TextRange link{start, lineEnd(text, start) - start};

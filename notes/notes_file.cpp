@@ -36,7 +36,8 @@ LineBreak lineBreakOf(const QByteArray& bytes) {
 }
 
 qsizetype characterLength(const QString& text, qsizetype at) {
-  return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+  return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ void seedNotesFiles(const QString& programFolder, const QString& dataFolder) {
     if (QFile::exists(copy)) continue;
     // The shipped file may be read-only; the user's copy is the user's to edit.
     if (QFile::copy(notesFilePath(programFolder, n), copy))
-      QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+      QFile::setPermissions(
+          copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
 }
 

@@ -22,9 +22,7 @@ QString reasonText(PictureProblem problem, QSize size) {
     case PictureProblem::Damaged:
       return u"ファイルが壊れているか、途中で切れています。"_s;
     case PictureProblem::TooLarge:
-      return u"画像が大きすぎます（%1 × %2 ピクセル）。"_s
-          .arg(size.width())
-          .arg(size.height());
+      return u"画像が大きすぎます（%1 × %2 ピクセル）。"_s.arg(size.width()).arg(size.height());
     case PictureProblem::NoMemory:
       return u"メモリが足りません。"_s;
   }

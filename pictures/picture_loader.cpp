@@ -20,7 +20,9 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void fail(PictureProblem problem, QSize size = {}) { throw DecodeFailure(problem, size); }
+[[noreturn]] void fail(PictureProblem problem, QSize size = {}) {
+  throw DecodeFailure(problem, size);
+}
 
 QImage loadJpeg(const QString& path, QSize box) {
   std::unique_ptr<std::FILE, FileCloser> file(

@@ -37,7 +37,13 @@ enum BitmapCompression : std::uint32_t { Rgb = 0, BitFields = 3, AlphaBitFields 
 
 bool isPixelDepth(int bits) {
   switch (bits) {
-    case 1: case 2: case 4: case 8: case 16: case 24: case 32:
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
       return true;
     default:
       return false;
@@ -47,8 +53,7 @@ bool isPixelDepth(int bits) {
 }  // namespace
 
 bool pngChunksFitTheFile(QIODevice& file) {
-  if (file.read(kPngSignatureLength) != QByteArray(kPngSignature, kPngSignatureLength))
-    return true;
+  if (file.read(kPngSignatureLength) != QByteArray(kPngSignature, kPngSignatureLength)) return true;
   for (;;) {
     const QByteArray header = file.read(kChunkHeaderLength);
     if (header.size() < kChunkHeaderLength) return true;

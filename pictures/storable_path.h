@@ -14,7 +14,7 @@ enum class PathStorage {
   AsItIs,
   ControlCharacter,  // a line break or another control character would break its line
   TooLong,
-  NotCp932,          // some character would come back as "?"
+  NotCp932,  // some character would come back as "?"
 };
 
 PathStorage pathStorage(const QString& path);

@@ -23,12 +23,12 @@ const QString kMissingMessageEnd = QStringLiteral("存在していません");
 
 QString refusalMessage(PathStorage storage, const QString& path) {
   if (storage == PathStorage::ControlCharacter)
-    return u"このファイルの名前には改行などの制御文字が含まれていて、設定ファイルに保存できないため、"
+    return u"このファイルの名前には改行などの制御文字が含まれていて、設定ファイルに保存できないため"
+           u"、"
            u"選べません。\n別の名前のファイルを選んでください。"_s;
   return u"このファイルのパスは %1 文字あり、設定ファイルに保存できる %2 文字を超えているため、"
-         u"選べません。\n短いパスの場所にあるファイルを選んでください。"_s
-      .arg(path.size())
-      .arg(kLongestStoredPath);
+         u"選べません。\n短いパスの場所にあるファイルを選んでください。"_s.arg(path.size())
+             .arg(kLongestStoredPath);
 }
 
 const QString kShownForThisRunMessage = QStringLiteral(

@@ -78,14 +78,22 @@ class IconvHandle {
 // CP932 writes the JIS forms of these signs as its full-width twins, and reads back the twins.
 char16_t cp932Twin(char16_t c) {
   switch (c) {
-    case u'\u00A2': return u'\uFFE0';
-    case u'\u00A3': return u'\uFFE1';
-    case u'\u00AC': return u'\uFFE2';
-    case u'\u2014': return u'\u2015';
-    case u'\u2016': return u'\u2225';
-    case u'\u2212': return u'\uFF0D';
-    case u'\u301C': return u'\uFF5E';
-    default: return c;
+    case u'\u00A2':
+      return u'\uFFE0';
+    case u'\u00A3':
+      return u'\uFFE1';
+    case u'\u00AC':
+      return u'\uFFE2';
+    case u'\u2014':
+      return u'\u2015';
+    case u'\u2016':
+      return u'\u2225';
+    case u'\u2212':
+      return u'\uFF0D';
+    case u'\u301C':
+      return u'\uFF5E';
+    default:
+      return c;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/display_sync.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace platform {
 

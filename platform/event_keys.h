@@ -5,10 +5,10 @@
 // file's [イベント] section, caption of the radio button). The keysym and the event code
 // are names from the X and Linux headers; only the injectors, which include those,
 // expand them. Adding a choice is one row here and its radio button on the main window.
-#define POCHI_EVENT_KEYS(ROW)                                               \
-  ROW(VK_TAB, 9, XK_Tab, KEY_TAB, u"VK_TAB", u"TAB")                        \
-  ROW(VK_RETURN, 13, XK_Return, KEY_ENTER, u"VK_ENTER", u"ENTER")           \
-  ROW(VK_SPACE, 32, XK_space, KEY_SPACE, u"VK_SPACE", u"SPACE")             \
+#define POCHI_EVENT_KEYS(ROW)                                     \
+  ROW(VK_TAB, 9, XK_Tab, KEY_TAB, u"VK_TAB", u"TAB")              \
+  ROW(VK_RETURN, 13, XK_Return, KEY_ENTER, u"VK_ENTER", u"ENTER") \
+  ROW(VK_SPACE, 32, XK_space, KEY_SPACE, u"VK_SPACE", u"SPACE")   \
   ROW(VK_LBUTTON, 1, NoSymbol, BTN_LEFT, u"VK_LClick", u"左クリック")
 
 #include <array>

@@ -58,12 +58,12 @@ std::optional<QMargins> frameExtentsOf(xcb_connection_t* connection, xcb_window_
 }  // namespace
 
 std::optional<QMargins> askFrameExtents(WId window, std::chrono::milliseconds timeout) {
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return std::nullopt;
   xcb_connection_t* connection = x11->connection();
-  const auto geometry = owned(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  const auto geometry =
+      owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
   if (!geometry) return std::nullopt;
   const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");

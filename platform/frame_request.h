@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMargins>
 #include <qwindowdefs.h>
+#include <QMargins>
 
 #include <chrono>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qwindowdefs.h>
 #include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <qwindowdefs.h>
 
 #include <cstdint>
 #include <functional>

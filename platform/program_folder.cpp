@@ -12,13 +12,9 @@ QFileInfo runningProgram() {
 
 }  // namespace
 
-QString programFolder() {
-  return runningProgram().absolutePath() + QLatin1Char('/');
-}
+QString programFolder() { return runningProgram().absolutePath() + QLatin1Char('/'); }
 
-QString programFileName() {
-  return runningProgram().fileName();
-}
+QString programFileName() { return runningProgram().fileName(); }
 
 bool isInstalledCopy(const QString& programFolder) {
   return QFileInfo::exists(programFolder + QStringLiteral(POCHI_INSTALLED_MARK));

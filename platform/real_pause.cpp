@@ -5,8 +5,6 @@
 
 namespace platform {
 
-void RealPause::sleep(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void RealPause::sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace platform

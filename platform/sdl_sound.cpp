@@ -48,7 +48,9 @@ void SdlSound::playSync(const QString& path) {
   SDL_AudioSpec wanted;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!sdl->LoadWAV_RW(sdl->RWFromFile(QFile::encodeName(path).constData(), "rb"), 1, &wanted, &samples, &length)) return;
+  if (!sdl->LoadWAV_RW(sdl->RWFromFile(QFile::encodeName(path).constData(), "rb"), 1, &wanted,
+                       &samples, &length))
+    return;
   const std::unique_ptr<Uint8, WavFree> owned(samples, WavFree{sdl});
   if (!audioStarted()) return;
 

@@ -53,9 +53,8 @@ WatchedStarts::~WatchedStarts() {
 // safe there are made; everything else is prepared before.
 bool WatchedStarts::start(const QString& program, const QStringList& arguments,
                           const QString& workingFolder) {
-  const QString path = program.contains(QLatin1Char('/'))
-                           ? program
-                           : QStandardPaths::findExecutable(program);
+  const QString path =
+      program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
   if (path.isEmpty()) {
     fail();
     return false;
@@ -100,7 +99,9 @@ bool WatchedStarts::start(const QString& program, const QStringList& arguments,
     int status = 0;
     while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    const int code = child < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int code = child < 0           ? 127
+                     : WIFEXITED(status) ? WEXITSTATUS(status)
+                                         : 128 + WTERMSIG(status);
     // A write after this program has ended gets SIGPIPE, which only ends the watcher.
     writeWhole(ended[1], &code, sizeof code);
     _exit(0);

@@ -1,17 +1,17 @@
 #include "platform/whole_file.h"
 
+#include <fcntl.h>
+#include <linux/falloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <linux/falloc.h>
 #include <new>
 #include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -84,8 +84,8 @@ int createNewFile(const QString& finalPath, QString& newPath) {
 
 // A rename is on the disk only once its folder is.
 void syncFolderOf(const QString& path) {
-  Descriptor folder(::open(nativeName(QFileInfo(path).path()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor folder(
+      ::open(nativeName(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.valid()) ::fsync(folder.get());
 }
 
@@ -104,7 +104,7 @@ enum class ReplaceResult {
 
 ReplaceResult replaceWholeFile(const QString& finalPath, const QByteArray& bytes) {
   const QByteArray finalName = nativeName(finalPath);
-  struct stat old{};
+  struct stat old {};
   const bool exists = ::stat(finalName.constData(), &old) == 0;
   if (!exists && errno != ENOENT) return ReplaceResult::Failed;
   // A rename would replace a read-only file, or a folder or FIFO of that name.
@@ -123,8 +123,7 @@ ReplaceResult replaceWholeFile(const QString& finalPath, const QByteArray& bytes
   }
   const QByteArray newName = nativeName(newPath);
   const bool written = (!exists || ::fchmod(file.get(), old.st_mode & 07777) == 0) &&
-                       writeAll(file.get(), bytes, 0) && ::fsync(file.get()) == 0 &&
-                       file.close();
+                       writeAll(file.get(), bytes, 0) && ::fsync(file.get()) == 0 && file.close();
   if (!written || ::rename(newName.constData(), finalName.constData()) != 0) {
     ::unlink(newName.constData());
     return ReplaceResult::Failed;
@@ -145,9 +144,9 @@ bool reserveRoom(int fd, qsizetype size) {
 // The order is what keeps the file from ever being shorter than both texts: nothing is
 // cut before the new bytes are on the disk.
 bool writeInPlace(const QString& finalPath, const QByteArray& bytes) {
-  Descriptor file(::open(nativeName(finalPath).constData(),
-                         O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  struct stat old{};
+  Descriptor file(
+      ::open(nativeName(finalPath).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat old {};
   if (!file.valid() || ::fstat(file.get(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
   if (!reserveRoom(file.get(), bytes.size()) || !writeAll(file.get(), bytes, 0) ||
       ::fsync(file.get()) != 0)
@@ -162,7 +161,8 @@ bool writeInPlace(const QString& finalPath, const QByteArray& bytes) {
 
 bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName) {
   const QString prefix = savedFileName + kLeftoverMark;
-  if (fileName.size() != prefix.size() + kRandomLength || !fileName.startsWith(prefix)) return false;
+  if (fileName.size() != prefix.size() + kRandomLength || !fileName.startsWith(prefix))
+    return false;
   for (const QChar c : QStringView(fileName).sliced(prefix.size())) {
     const char16_t u = c.unicode();
     if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
@@ -172,13 +172,14 @@ bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName) {
 }
 
 WholeFile readWholeFile(const QString& path, qint64 maxSize) {
-  Descriptor file(::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Descriptor file(
+      ::open(nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!file.valid()) {
     return {errno == ENOENT || errno == ENOTDIR ? WholeFile::State::Missing
                                                 : WholeFile::State::Unreadable,
             {}};
   }
-  struct stat status{};
+  struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
     return {WholeFile::State::Unreadable, {}};
   try {
@@ -190,8 +191,8 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
         if (bytes.size() > maxSize) return {WholeFile::State::Unreadable, {}};
         bytes.resize(std::min<qsizetype>(bytes.size() * 2, maxSize + 1));
       }
-      const ssize_t count = ::read(file.get(), bytes.data() + filled,
-                                   static_cast<size_t>(bytes.size() - filled));
+      const ssize_t count =
+          ::read(file.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
       if (count < 0) {
         if (errno == EINTR) continue;
         return {WholeFile::State::Unreadable, {}};

@@ -14,11 +14,11 @@ using Timestamp = std::chrono::nanoseconds;
 
 // What a press caused, for its colour and its count.
 enum class Outcome : std::uint8_t {
-  EventSent,         // a key or a click went to the focused program
-  Lit,               // its panel lit
-  TapRejected,       // let go before the tremor filter's count
-  HardToReleaseHeld, // hard-to-release mode was waiting or latched
-  NotLit,            // nothing: two switches at once, or no reaction chosen
+  EventSent,          // a key or a click went to the focused program
+  Lit,                // its panel lit
+  TapRejected,        // let go before the tremor filter's count
+  HardToReleaseHeld,  // hard-to-release mode was waiting or latched
+  NotLit,             // nothing: two switches at once, or no reaction chosen
 };
 
 // One press: from the switch word leaving nothing pressed until it is nothing again. More

@@ -25,9 +25,12 @@ std::string yesNo(bool on) { return on ? "あり" : "なし"; }
 
 std::string reactionText(engine::ReactionSettings::Reaction reaction) {
   switch (reaction) {
-    case engine::ReactionSettings::Reaction::OnPress: return "押して反応";
-    case engine::ReactionSettings::Reaction::OnRelease: return "放して反応";
-    case engine::ReactionSettings::Reaction::None: break;
+    case engine::ReactionSettings::Reaction::OnPress:
+      return "押して反応";
+    case engine::ReactionSettings::Reaction::OnRelease:
+      return "放して反応";
+    case engine::ReactionSettings::Reaction::None:
+      break;
   }
   return "なし";
 }
@@ -35,11 +38,16 @@ std::string reactionText(engine::ReactionSettings::Reaction reaction) {
 std::string eventText(const engine::ReactionSettings& s) {
   if (!s.eventMode) return "";
   switch (s.eventKey) {
-    case platform::VK_TAB: return "TAB";
-    case platform::VK_RETURN: return "ENTER";
-    case platform::VK_SPACE: return "SPACE";
-    case platform::VK_LBUTTON: return "左クリック";
-    default: return std::to_string(s.eventKey);
+    case platform::VK_TAB:
+      return "TAB";
+    case platform::VK_RETURN:
+      return "ENTER";
+    case platform::VK_SPACE:
+      return "SPACE";
+    case platform::VK_LBUTTON:
+      return "左クリック";
+    default:
+      return std::to_string(s.eventKey);
   }
 }
 
@@ -57,11 +65,16 @@ std::string switchesText(std::int32_t switches) {
 
 std::string outcomeText(Outcome outcome) {
   switch (outcome) {
-    case Outcome::EventSent: return "イベント送信";
-    case Outcome::Lit: return "点灯";
-    case Outcome::TapRejected: return "短すぎ";
-    case Outcome::HardToReleaseHeld: return "放しにくい待ち";
-    case Outcome::NotLit: break;
+    case Outcome::EventSent:
+      return "イベント送信";
+    case Outcome::Lit:
+      return "点灯";
+    case Outcome::TapRejected:
+      return "短すぎ";
+    case Outcome::HardToReleaseHeld:
+      return "放しにくい待ち";
+    case Outcome::NotLit:
+      break;
   }
   return "反応なし";
 }
@@ -75,12 +88,11 @@ std::string pressesAsCsv(std::span<const Press> presses, Timestamp recordStart) 
   for (const Press& p : presses) {
     const engine::ReactionSettings& s = p.settings;
     csv += std::to_string(++row) + ',' + switchesText(p.switches) + ',' +
-           seconds(p.down - recordStart) + ',' + (p.up ? seconds(*p.up - recordStart) : "") +
-           ',' + milliseconds(p.held()) + ',' + milliseconds(p.sincePrevious) + ',' +
-           outcomeText(p.outcome()) + ',' + reactionText(s.reaction) + ',' +
-           yesNo(s.tremorFilter) + ',' + std::to_string(s.tremorPosition) + ',' +
-           yesNo(s.hardToRelease) + ',' + std::to_string(s.hardToReleasePosition) + ',' +
-           eventText(s) + "\r\n";
+           seconds(p.down - recordStart) + ',' + (p.up ? seconds(*p.up - recordStart) : "") + ',' +
+           milliseconds(p.held()) + ',' + milliseconds(p.sincePrevious) + ',' +
+           outcomeText(p.outcome()) + ',' + reactionText(s.reaction) + ',' + yesNo(s.tremorFilter) +
+           ',' + std::to_string(s.tremorPosition) + ',' + yesNo(s.hardToRelease) + ',' +
+           std::to_string(s.hardToReleasePosition) + ',' + eventText(s) + "\r\n";
   }
   return csv;
 }

@@ -14,7 +14,8 @@ Timestamp SwitchRecord::steadyClock() {
 
 Press* SwitchRecord::current() { return presses_.empty() ? nullptr : &presses_.back(); }
 
-void SwitchRecord::switchesChanged(std::int32_t switches, const engine::ReactionSettings& settings) {
+void SwitchRecord::switchesChanged(std::int32_t switches,
+                                   const engine::ReactionSettings& settings) {
   const Timestamp at = clock_();
   const std::int32_t before = std::exchange(word_, switches);
   ++revision_;

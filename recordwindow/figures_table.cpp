@@ -19,9 +19,8 @@ QString switchName(int switchIndex) {
 }
 
 FiguresTable::FiguresTable(QWidget* parent) : QTableWidget(0, 6, parent) {
-  setHorizontalHeaderLabels({u"押した回数"_s, u"反応"_s, u"短すぎ"_s,
-                             u"押していた時間（中央値）"_s, u"押していた時間（中央の半分）"_s,
-                             u"間隔（中央値）"_s});
+  setHorizontalHeaderLabels({u"押した回数"_s, u"反応"_s, u"短すぎ"_s, u"押していた時間（中央値）"_s,
+                             u"押していた時間（中央の半分）"_s, u"間隔（中央値）"_s});
   setAccessibleName(u"スイッチごとの記録"_s);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -41,8 +40,12 @@ void FiguresTable::showFigures(std::span<const record::Press> presses) {
                                         durationText(f.held->upperQuartile)
                                   : u"—"_s;
     const QString interval = f.interval ? durationText(f.interval->median) : u"—"_s;
-    const QStringList cells{QString::number(f.presses), QString::number(f.reactions),
-                            QString::number(f.rejectedTaps), held, middle, interval};
+    const QStringList cells{QString::number(f.presses),
+                            QString::number(f.reactions),
+                            QString::number(f.rejectedTaps),
+                            held,
+                            middle,
+                            interval};
     for (int column = 0; column < cells.size(); ++column) {
       auto* cell = item(row, column);
       if (!cell) setItem(row, column, cell = new QTableWidgetItem);

@@ -26,19 +26,23 @@ double secondsSince(record::Timestamp start, record::Timestamp t) {
   return std::chrono::duration<double>(t - start).count();
 }
 
-constexpr record::Outcome kOutcomes[] = {record::Outcome::Lit, record::Outcome::EventSent,
-                                         record::Outcome::TapRejected,
-                                         record::Outcome::HardToReleaseHeld,
-                                         record::Outcome::NotLit};
+constexpr record::Outcome kOutcomes[] = {
+    record::Outcome::Lit, record::Outcome::EventSent, record::Outcome::TapRejected,
+    record::Outcome::HardToReleaseHeld, record::Outcome::NotLit};
 }  // namespace
 
 QColor outcomeColor(record::Outcome outcome) {
   switch (outcome) {
-    case record::Outcome::EventSent: return QColor(40, 90, 220);
-    case record::Outcome::Lit: return QColor(0, 190, 190);
-    case record::Outcome::TapRejected: return QColor(230, 140, 0);
-    case record::Outcome::HardToReleaseHeld: return QColor(170, 60, 170);
-    case record::Outcome::NotLit: break;
+    case record::Outcome::EventSent:
+      return QColor(40, 90, 220);
+    case record::Outcome::Lit:
+      return QColor(0, 190, 190);
+    case record::Outcome::TapRejected:
+      return QColor(230, 140, 0);
+    case record::Outcome::HardToReleaseHeld:
+      return QColor(170, 60, 170);
+    case record::Outcome::NotLit:
+      break;
   }
   return QColor(150, 150, 150);
 }
@@ -83,8 +87,8 @@ void PressTimeline::drawBar(QLineSeries& bar, const record::Press& press,
   const int index = press.switchIndex();
   const int lane = index < 0 ? kTogetherLane : index + 1;
   const double down = secondsSince(recordStart, press.down);
-  const double up = std::max(secondsSince(recordStart, press.up.value_or(now)),
-                             down + kShortestBarSeconds);
+  const double up =
+      std::max(secondsSince(recordStart, press.up.value_or(now)), down + kShortestBarSeconds);
   bar.replace({QPointF(down, lane), QPointF(up, lane)});
   QPen pen(outcomeColor(press.outcome()));
   pen.setWidth(kBarWidth);

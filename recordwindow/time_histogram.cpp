@@ -31,7 +31,10 @@ Bins binsOf(std::span<const record::Duration> durations) {
 }
 
 TimeHistogram::TimeHistogram(const QString& title, const QString& markName, QWidget* parent)
-    : QChartView(parent), title_(title), markName_(markName), timeAxis_(new QLogValueAxis),
+    : QChartView(parent),
+      title_(title),
+      markName_(markName),
+      timeAxis_(new QLogValueAxis),
       countAxis_(new QValueAxis) {
   auto* chart = new QChart;
   chart->setTitle(title);

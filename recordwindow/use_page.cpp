@@ -51,9 +51,10 @@ UsePage::UsePage(const Context& context, QWidget* parent)
       save_(new QPushButton(u"CSV の保存"_s, this)),
       refresh_(new QTimer(this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label(u"押した時刻は、スイッチを読んだ時刻です（10 ミリ秒ごと。"
-                          u"押し続けや放すのを待つ間は数マイクロ秒ごと）。"_s,
-                          this));
+  layout->addWidget(
+      label(u"押した時刻は、スイッチを読んだ時刻です（10 ミリ秒ごと。"
+            u"押し続けや放すのを待つ間は数マイクロ秒ごと）。"_s,
+            this));
   layout->addWidget(tremorTiming_);
   layout->addWidget(table_, 1);
 
@@ -88,11 +89,13 @@ UsePage::UsePage(const Context& context, QWidget* parent)
       refresh();
     });
   });
-  connect(save_, &QPushButton::clicked, this, [this] { ui::app().invoke([this] { chooseFileAndSave(); }); });
+  connect(save_, &QPushButton::clicked, this,
+          [this] { ui::app().invoke([this] { chooseFileAndSave(); }); });
   auto* saveKey = new QShortcut(QKeySequence::Save, this);
   connect(saveKey, &QShortcut::activated, save_, &QPushButton::click);
   save_->setToolTip(saveKey->key().toString(QKeySequence::NativeText));
-  connect(chosenSwitch_, &QComboBox::activated, this, [this] { ui::app().invoke([this] { showHistograms(); }); });
+  connect(chosenSwitch_, &QComboBox::activated, this,
+          [this] { ui::app().invoke([this] { showHistograms(); }); });
   refresh_->setInterval(kRefreshMs);
   connect(refresh_, &QTimer::timeout, this, [this] { ui::app().invoke([this] { refresh(); }); });
   refresh_->start();
@@ -123,33 +126,37 @@ void UsePage::showSwitchChoices() {
 }
 
 void UsePage::showHistograms() {
-  const int index = chosenSwitch_->currentData().isValid() ? chosenSwitch_->currentData().toInt() : -2;
+  const int index =
+      chosenSwitch_->currentData().isValid() ? chosenSwitch_->currentData().toInt() : -2;
   const auto& presses = context_.record.presses();
   const engine::ReactionSettings& s = shownSettings_;
 
   std::vector<Mark> tremorMarks;
   for (int p = 1; p <= kPositions; ++p)
-    if (const auto time = context_.record.tremorTiming().positionTime(p)) tremorMarks.push_back({p, *time});
+    if (const auto time = context_.record.tremorTiming().positionTime(p))
+      tremorMarks.push_back({p, *time});
   holdTimes_->showDurations(record::holdTimes(presses, index), tremorMarks,
                             s.tremorFilter ? std::optional<int>(s.tremorPosition) : std::nullopt);
 
   std::vector<Mark> waitMarks;
   for (int p = 1; p <= kPositions; ++p)
     waitMarks.push_back({p, record::Milliseconds(double(p) * engine::kWaitMsPerStep)});
-  letGoTimes_->showDurations(record::letGoTimes(presses, index), waitMarks,
-                             s.hardToRelease ? std::optional<int>(s.hardToReleasePosition)
-                                             : std::nullopt);
+  letGoTimes_->showDurations(
+      record::letGoTimes(presses, index), waitMarks,
+      s.hardToRelease ? std::optional<int>(s.hardToReleasePosition) : std::nullopt);
 }
 
 void UsePage::showTremorTiming() {
   const record::TremorTiming& timing = context_.record.tremorTiming();
   if (!timing.perRead()) {
-    tremorTiming_->setText(u"手ぶれ対策の各位置の時間は、手ぶれ対策でスイッチを押し続けると、"
-                           u"この機械とこのコントローラーで測って示します。"_s);
+    tremorTiming_->setText(
+        u"手ぶれ対策の各位置の時間は、手ぶれ対策でスイッチを押し続けると、"
+        u"この機械とこのコントローラーで測って示します。"_s);
   } else {
     QStringList positions;
     for (int p = 1; p <= kPositions; ++p)
-      positions << u"位置 %1 ≈ %2 秒"_s.arg(p).arg(timing.positionTime(p)->count() / 1000, 0, 'f', 2);
+      positions << u"位置 %1 ≈ %2 秒"_s.arg(p).arg(timing.positionTime(p)->count() / 1000, 0, 'f',
+                                                   2);
     tremorTiming_->setText(u"手ぶれ対策の各位置の時間（この機械で測った値）: "_s +
                            positions.join(u"、"_s));
   }
@@ -157,14 +164,14 @@ void UsePage::showTremorTiming() {
 }
 
 void UsePage::chooseFileAndSave() {
-  const QString path = QFileDialog::getSaveFileName(this, u"CSV の保存"_s,
-                                                    context_.dataFolder + u"記録.csv"_s,
-                                                    u"CSV ファイル (*.csv)"_s);
+  const QString path = QFileDialog::getSaveFileName(
+      this, u"CSV の保存"_s, context_.dataFolder + u"記録.csv"_s, u"CSV ファイル (*.csv)"_s);
   if (!path.isEmpty()) saveCsv(path);
 }
 
 bool UsePage::saveCsv(const QString& path) {
-  const std::string csv = record::pressesAsCsv(context_.record.presses(), context_.record.started());
+  const std::string csv =
+      record::pressesAsCsv(context_.record.presses(), context_.record.started());
   if (platform::saveWholeFile(path, QByteArray::fromStdString(csv))) return true;
   ui::app().showMessage(platform::cannotWriteMessage(path));
   return false;

@@ -20,9 +20,7 @@ namespace {
 
 constexpr QColor kAqua{0, 255, 255};
 
-QString timeTitle(Test test) {
-  return test == Test::Repetition ? u"間隔 (ms)"_s : u"時間 (ms)"_s;
-}
+QString timeTitle(Test test) { return test == Test::Repetition ? u"間隔 (ms)"_s : u"時間 (ms)"_s; }
 
 void plain(QChart* chart) {
   chart->setAnimationOptions(QChart::NoAnimation);

@@ -9,9 +9,9 @@
 #include <QPdfWriter>
 #include <limits>
 
+#include "platform/whole_file.h"
 #include "results/charts.h"
 #include "results/summary.h"
-#include "platform/whole_file.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
 
@@ -47,8 +47,9 @@ void drawPage(QPainter& p, const QRect& page, const Session& s) {
       u"日時：%1"_s.arg(s.started.toLocalTime().toString(u"yyyy年M月d日 H:mm"_s)),
       u"スイッチ：%1（画像 %2）"_s.arg(s.switchNumber).arg(picture),
       u"合図：%1"_s.arg(s.prompt),
-      s.test == Test::Repetition ? u"連打の時間：%1 秒"_s.arg(s.limitMs / 1000.0)
-                                 : u"試行：%1 回、制限時間 %2 秒"_s.arg(s.trialsAsked).arg(s.limitMs / 1000.0),
+      s.test == Test::Repetition
+          ? u"連打の時間：%1 秒"_s.arg(s.limitMs / 1000.0)
+          : u"試行：%1 回、制限時間 %2 秒"_s.arg(s.trialsAsked).arg(s.limitMs / 1000.0),
   };
   for (const QString& line : about) {
     p.drawText(page.left(), y + 12, line);
@@ -90,14 +91,16 @@ void drawPage(QPainter& p, const QRect& page, const Session& s) {
   for (int n = 0; n < int(s.trials.size()); ++n) {
     const int x = page.left() + (n / perColumn) * columnWidth;
     const int rowY = y + (n % perColumn) * kTrialLine;
-    p.drawText(x, rowY + 9, u"%1．%2 %3 ms"_s.arg(n + 1).arg(outcomeName(s.trials[n].outcome))
-                                .arg(s.trials[n].ms));
+    p.drawText(
+        x, rowY + 9,
+        u"%1．%2 %3 ms"_s.arg(n + 1).arg(outcomeName(s.trials[n].outcome)).arg(s.trials[n].ms));
   }
   y += std::min<int>(perColumn, 30) * kTrialLine + 12;
 
   // The chart fills what is left above the note.
   const int noteHeight = 30;
-  const QRect chartArea(page.left(), y, page.width(), std::max(120, page.bottom() - noteHeight - y));
+  const QRect chartArea(page.left(), y, page.width(),
+                        std::max(120, page.bottom() - noteHeight - y));
   QGraphicsScene scene;
   QChart* chart = trialChart(s);
   chart->setFont(font(8));
@@ -126,9 +129,8 @@ QByteArray pdfReportOf(const std::vector<Session>& sessions) {
     writer.setTitle(u"スイッチの性能テスト"_s);
     writer.setCreator(ui::kProgramTitle.toString());
     QPainter painter(&writer);
-    const QRect page =
-        QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kResolution).size())
-            .adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRect page = QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kResolution).size())
+                           .adjusted(kMargin, kMargin, -kMargin, -kMargin);
     for (std::size_t n = 0; n < sessions.size(); ++n) {
       if (n > 0) writer.newPage();
       drawPage(painter, page, sessions[n]);

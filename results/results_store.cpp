@@ -1,5 +1,7 @@
 #include "results/results_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -7,8 +9,6 @@
 #include <QVariant>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "results/schema.h"
 
@@ -34,18 +34,21 @@ StoreProblem::Kind kindOfErrno(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: return StoreProblem::Kind::ReadOnly;
+    case EROFS:
+      return StoreProblem::Kind::ReadOnly;
     case ENOSPC:
-    case EDQUOT: return StoreProblem::Kind::Full;
-    default: return StoreProblem::Kind::Other;
+    case EDQUOT:
+      return StoreProblem::Kind::Full;
+    default:
+      return StoreProblem::Kind::Other;
   }
 }
 
 // A new database file is made readable by its user only; SQLite's journal takes the
 // database's permissions.
 bool createPrivately(const QString& path, StoreProblem& problem) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        0600);
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::close(fd);
     return true;
@@ -79,13 +82,22 @@ StoreProblem ResultsStore::problemOf(const QSqlError& error) const {
   StoreProblem problem{StoreProblem::Kind::Other, path_, error.text()};
   switch (code) {
     case kBusy:
-    case kLocked: problem.kind = StoreProblem::Kind::Locked; break;
+    case kLocked:
+      problem.kind = StoreProblem::Kind::Locked;
+      break;
     case kReadOnly:
-    case kCantOpen: problem.kind = StoreProblem::Kind::ReadOnly; break;
+    case kCantOpen:
+      problem.kind = StoreProblem::Kind::ReadOnly;
+      break;
     case kCorrupt:
-    case kNotADatabase: problem.kind = StoreProblem::Kind::Damaged; break;
-    case kFull: problem.kind = StoreProblem::Kind::Full; break;
-    default: break;
+    case kNotADatabase:
+      problem.kind = StoreProblem::Kind::Damaged;
+      break;
+    case kFull:
+      problem.kind = StoreProblem::Kind::Full;
+      break;
+    default:
+      break;
   }
   return problem;
 }
@@ -122,13 +134,11 @@ std::optional<StoreProblem> ResultsStore::openAndBringForward() {
   int version = 0;
   {
     QSqlQuery query(db);
-    if (!query.exec(u"PRAGMA user_version"_s) || !query.next())
-      return problemOf(query.lastError());
+    if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) return problemOf(query.lastError());
     version = query.value(0).toInt();
     if (version > kSchemaVersion) return StoreProblem{StoreProblem::Kind::Newer, path_, {}};
     // A damaged page may not show until it is read; nothing is written to such a file.
-    if (!query.exec(u"PRAGMA quick_check"_s) || !query.next())
-      return problemOf(query.lastError());
+    if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) return problemOf(query.lastError());
     if (query.value(0).toString() != u"ok"_s)
       return StoreProblem{StoreProblem::Kind::Damaged, path_, query.value(0).toString()};
   }
@@ -254,8 +264,8 @@ std::optional<StoreProblem> ResultsStore::remove(std::int64_t sessionId) {
   if (auto problem = ready()) return problem;
   const QSqlError error = inTransaction([&](QSqlDatabase& db) {
     QSqlQuery query(db);
-    for (const QString& statement : {u"DELETE FROM trials WHERE session = ?"_s,
-                                     u"DELETE FROM sessions WHERE id = ?"_s}) {
+    for (const QString& statement :
+         {u"DELETE FROM trials WHERE session = ?"_s, u"DELETE FROM sessions WHERE id = ?"_s}) {
       query.prepare(statement);
       query.addBindValue(qint64(sessionId));
       if (!query.exec()) return query.lastError();

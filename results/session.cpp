@@ -43,18 +43,24 @@ bool valueOf(const QString& key, Enum& value, const Table& table) {
 
 QString testName(Test test) {
   switch (test) {
-    case Test::Activation: return u"反応テスト"_s;
-    case Test::Release: return u"放すテスト"_s;
-    case Test::Repetition: return u"連打テスト"_s;
+    case Test::Activation:
+      return u"反応テスト"_s;
+    case Test::Release:
+      return u"放すテスト"_s;
+    case Test::Repetition:
+      return u"連打テスト"_s;
   }
   return {};
 }
 
 QString outcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Timed: return u"計測"_s;
-    case Outcome::Miss: return u"ミス"_s;
-    case Outcome::Anticipation: return u"フライング"_s;
+    case Outcome::Timed:
+      return u"計測"_s;
+    case Outcome::Miss:
+      return u"ミス"_s;
+    case Outcome::Anticipation:
+      return u"フライング"_s;
   }
   return {};
 }

@@ -13,8 +13,12 @@ SessionSummary summarize(const Session& session) {
   std::int64_t previousPress = -1;
   for (const Trial& t : session.trials) {
     switch (t.outcome) {
-      case Outcome::Miss: ++summary.misses; break;
-      case Outcome::Anticipation: ++summary.anticipations; break;
+      case Outcome::Miss:
+        ++summary.misses;
+        break;
+      case Outcome::Anticipation:
+        ++summary.anticipations;
+        break;
       case Outcome::Timed:
         if (session.test != Test::Repetition) {
           times.push_back(std::chrono::milliseconds(t.ms));

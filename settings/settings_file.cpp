@@ -19,26 +19,26 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 Settings readSettings(const ini::IniFile& file) {
   Settings settings;
   for (const Row& row : settingsTable()) {
-    std::visit(
-        Overloaded{
-            [&](const BoolKey& key) {
-              settings.*key.field = file.readBool(row.section, row.key, key.fallback);
-            },
-            [&](const IntegerKey& key) {
-              settings.*key.field = file.readInteger(row.section, row.key, key.fallback);
-            },
-            [&](const StringKey& key) {
-              if (key.fallback)
-                settings.*key.field = file.readString(row.section, row.key, *key.fallback);
-            },
-            [&](const EventChoiceKey& key) {
-              settings.eventKeys.at(key.index) = file.readBool(row.section, row.key, false);
-            },
-            [&](const PictureKey& key) {
-              settings.picturePaths.at(key.index) = file.readString(row.section, row.key, {});
-            },
-        },
-        row.value);
+    std::visit(Overloaded{
+                   [&](const BoolKey& key) {
+                     settings.*key.field = file.readBool(row.section, row.key, key.fallback);
+                   },
+                   [&](const IntegerKey& key) {
+                     settings.*key.field = file.readInteger(row.section, row.key, key.fallback);
+                   },
+                   [&](const StringKey& key) {
+                     if (key.fallback)
+                       settings.*key.field = file.readString(row.section, row.key, *key.fallback);
+                   },
+                   [&](const EventChoiceKey& key) {
+                     settings.eventKeys.at(key.index) = file.readBool(row.section, row.key, false);
+                   },
+                   [&](const PictureKey& key) {
+                     settings.picturePaths.at(key.index) =
+                         file.readString(row.section, row.key, {});
+                   },
+               },
+               row.value);
   }
   return settings;
 }

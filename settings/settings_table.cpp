@@ -26,7 +26,8 @@ std::vector<Row> makeTable() {
       {kEvent, kUse, BoolKey{&Settings::eventOption, false}},
   };
   for (std::size_t i = 0; i < platform::kEventKeyCount; ++i)
-    rows.push_back({kEvent, QStringView(platform::kEventKeys[i].iniKey).toString(), EventChoiceKey{i}});
+    rows.push_back(
+        {kEvent, QStringView(platform::kEventKeys[i].iniKey).toString(), EventChoiceKey{i}});
   rows.push_back({u"サウンド"_s, kUse, BoolKey{&Settings::sound, false}});
   rows.push_back({u"スイッチ"_s, u"数"_s, StringKey{&Settings::switchCount, u"8"_s}});
   for (int n = 1; n <= platform::kSwitchCount; ++n)

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "platform/file_messages.h"
 #include "results/charts.h"
 #include "results/csv_export.h"
 #include "results/pdf_report.h"
 #include "results/summary.h"
-#include "platform/file_messages.h"
 #include "ui/application.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,8 +49,9 @@ HistoryPage::HistoryPage(QString databasePath, QWidget* parent)
   chart_->setMinimumHeight(220);
   chart_->setAccessibleName(u"中央値の推移"_s);
 
-  const QStringList headers{u"日時"_s, u"試行"_s, u"中央値"_s, u"中央の半分"_s, u"平均"_s,
-                            u"標準偏差"_s, u"最速"_s, u"最遅"_s, u"ミス"_s, u"フライング"_s};
+  const QStringList headers{u"日時"_s, u"試行"_s,      u"中央値"_s, u"中央の半分"_s,
+                            u"平均"_s, u"標準偏差"_s,  u"最速"_s,   u"最遅"_s,
+                            u"ミス"_s, u"フライング"_s};
   sessionsTable_->setColumnCount(int(headers.size()));
   sessionsTable_->setHorizontalHeaderLabels(headers);
   sessionsTable_->verticalHeader()->hide();
@@ -60,9 +61,9 @@ HistoryPage::HistoryPage(QString databasePath, QWidget* parent)
   sessionsTable_->setAccessibleName(u"セッション"_s);
 
   auto* choices = new QHBoxLayout;
-  for (auto [label, box] : {std::pair{u"利用者(&U)"_s, userChoice_},
-                            std::pair{u"スイッチ(&W)"_s, switchChoice_},
-                            std::pair{u"テストの種類(&E)"_s, testChoice_}}) {
+  for (auto [label, box] :
+       {std::pair{u"利用者(&U)"_s, userChoice_}, std::pair{u"スイッチ(&W)"_s, switchChoice_},
+        std::pair{u"テストの種類(&E)"_s, testChoice_}}) {
     auto* name = new QLabel(label);
     name->setBuddy(box);
     choices->addWidget(name);
@@ -120,9 +121,10 @@ void HistoryPage::showSessions() {
     const auto ms = [&](record::Milliseconds record::DurationSummary::*figure) {
       return sum.times ? results::millisecondsText((*sum.times).*figure) : u"—"_s;
     };
-    const QString middle = sum.times ? u"%1 – %2"_s.arg(results::millisecondsText(sum.times->lowerQuartile),
-                                                        results::millisecondsText(sum.times->upperQuartile))
-                                     : u"—"_s;
+    const QString middle =
+        sum.times ? u"%1 – %2"_s.arg(results::millisecondsText(sum.times->lowerQuartile),
+                                     results::millisecondsText(sum.times->upperQuartile))
+                  : u"—"_s;
     const QStringList cells{s.started.toLocalTime().toString(u"yyyy/MM/dd H:mm"_s),
                             QString::number(s.trials.size()),
                             ms(&record::DurationSummary::median),
@@ -133,14 +135,16 @@ void HistoryPage::showSessions() {
                             ms(&record::DurationSummary::maximum),
                             QString::number(sum.misses),
                             QString::number(sum.anticipations)};
-    for (int c = 0; c < cells.size(); ++c) sessionsTable_->setItem(row, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < cells.size(); ++c)
+      sessionsTable_->setItem(row, c, new QTableWidgetItem(cells[c]));
   }
   sessionsTable_->resizeColumnsToContents();
 }
 
 std::vector<results::Session> HistoryPage::chosenSessions() const {
   std::set<int> rows;
-  for (const QModelIndex& index : sessionsTable_->selectionModel()->selectedRows()) rows.insert(index.row());
+  for (const QModelIndex& index : sessionsTable_->selectionModel()->selectedRows())
+    rows.insert(index.row());
   std::vector<results::Session> chosen;
   for (int row : rows)
     if (row < int(sessions_.size())) chosen.push_back(sessions_[row]);

@@ -16,11 +16,16 @@ QString onOrOff(bool on, int position, const QString& unit) {
 
 QString eventName(std::uint8_t key) {
   switch (key) {
-    case platform::VK_TAB: return u"TAB"_s;
-    case platform::VK_RETURN: return u"ENTER"_s;
-    case platform::VK_SPACE: return u"SPACE"_s;
-    case platform::VK_LBUTTON: return u"左クリック"_s;
-    default: return QString::number(key);
+    case platform::VK_TAB:
+      return u"TAB"_s;
+    case platform::VK_RETURN:
+      return u"ENTER"_s;
+    case platform::VK_SPACE:
+      return u"SPACE"_s;
+    case platform::VK_LBUTTON:
+      return u"左クリック"_s;
+    default:
+      return QString::number(key);
   }
 }
 
@@ -36,7 +41,8 @@ QString settingsText(const engine::ReactionSettings& s) {
       u"手ぶれ対策: "_s + onOrOff(s.tremorFilter, s.tremorPosition, u"段"_s),
       u"スイッチが放しにくい: "_s + onOrOff(s.hardToRelease, s.hardToReleasePosition, u"段"_s),
       u"反応時のイベント: "_s + (s.eventMode ? eventName(s.eventKey) : u"なし"_s),
-  }.join(u'\n');
+  }
+      .join(u'\n');
 }
 
 }  // namespace trialpages

@@ -196,7 +196,10 @@ void TrialPage::start() {
   hooks.phaseChanged = [this](trials::Phase phase) { showPhase(phase); };
   hooks.trialDone = [this](const results::Trial& trial) { showTrial(trial); };
   // Handled once the reader's tick has returned: keeping the result may show a message.
-  hooks.finished = [this] { QMetaObject::invokeMethod(this, [this] { finished(); }, Qt::QueuedConnection); };
+  hooks.finished = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { finished(); }, Qt::QueuedConnection);
+  };
   test_.reset();
   test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.clock, switchNumber,
                                                 plan, context_.mainTimers, std::move(hooks));
@@ -221,7 +224,7 @@ void TrialPage::showPrompt(bool shown) {
   if (shown) {
     const QString text = running_.test == Test::Activation ? u"押して！"_s
                          : running_.test == Test::Release  ? u"放して！"_s
-                                                           : u"できるだけ速く、何度も押して！"_s;
+                                                          : u"できるだけ速く、何度も押して！"_s;
     setArea(promptArea_, aquaPrompt_->isChecked() ? kAqua : QColor(Qt::white), text);
     if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
   } else {
@@ -234,12 +237,21 @@ void TrialPage::showPrompt(bool shown) {
 
 void TrialPage::showPhase(trials::Phase phase) {
   switch (phase) {
-    case trials::Phase::LetGo: setArea(promptArea_, Qt::white, u"スイッチから手を放してください"_s); break;
-    case trials::Phase::Hold: setArea(promptArea_, Qt::white, u"スイッチを押したままにしてください"_s); break;
-    case trials::Phase::Waiting: setArea(promptArea_, Qt::white, u"合図を待ってください…"_s); break;
-    case trials::Phase::Finished: setArea(promptArea_, Qt::white, u"おわり"_s); break;
+    case trials::Phase::LetGo:
+      setArea(promptArea_, Qt::white, u"スイッチから手を放してください"_s);
+      break;
+    case trials::Phase::Hold:
+      setArea(promptArea_, Qt::white, u"スイッチを押したままにしてください"_s);
+      break;
+    case trials::Phase::Waiting:
+      setArea(promptArea_, Qt::white, u"合図を待ってください…"_s);
+      break;
+    case trials::Phase::Finished:
+      setArea(promptArea_, Qt::white, u"おわり"_s);
+      break;
     case trials::Phase::Idle:
-    case trials::Phase::Prompted: break;
+    case trials::Phase::Prompted:
+      break;
   }
   if (!test_) return;
   const trials::TrialRun& run = test_->run();
@@ -247,7 +259,8 @@ void TrialPage::showPhase(trials::Phase phase) {
   progress_->setText(running_.test == Test::Repetition
                          ? u"フライング %1 回"_s.arg(anticipations)
                          : u"試行 %1 / %2、フライング %3 回"_s.arg(run.trialsDone())
-                               .arg(running_.trialsAsked).arg(anticipations));
+                               .arg(running_.trialsAsked)
+                               .arg(anticipations));
 }
 
 void TrialPage::showTrial(const results::Trial& trial) {
@@ -273,7 +286,8 @@ void TrialPage::finished() {
 
 void TrialPage::showResults(const results::Session& session) {
   figures_->setRowCount(0);
-  for (const auto& [name, value] : results::summaryRows(session)) appendRow(figures_, {name, value});
+  for (const auto& [name, value] : results::summaryRows(session))
+    appendRow(figures_, {name, value});
   trialsList_->setRowCount(0);
   for (const results::Trial& t : session.trials) showTrial(t);
 }

@@ -21,17 +21,21 @@ void addTrialPages(QTabWidget& pages, const recordwindow::Context& context) {
   // Without a controller to read (a window on its own) only the kept tests are shown.
   if (context.controller) {
     std::shared_ptr<trials::PromptSound> sound;
-    if (context.sound) sound = std::make_shared<trials::PromptSound>(*context.sound, context.soundPath);
-    TrialPagesContext trials{
-        *context.controller,
-        ui::app().clock(),
-        context.mainTimers,
-        database,
-        [settings = context.settingsInForce] { return settings ? settingsText(settings()) : QString(); },
-        [paths = context.picturePath](int n) { return paths ? QFileInfo(paths(n)).fileName() : QString(); },
-        [sound] {
-          if (sound) sound->play();
-        }};
+    if (context.sound)
+      sound = std::make_shared<trials::PromptSound>(*context.sound, context.soundPath);
+    TrialPagesContext trials{*context.controller,
+                             ui::app().clock(),
+                             context.mainTimers,
+                             database,
+                             [settings = context.settingsInForce] {
+                               return settings ? settingsText(settings()) : QString();
+                             },
+                             [paths = context.picturePath](int n) {
+                               return paths ? QFileInfo(paths(n)).fileName() : QString();
+                             },
+                             [sound] {
+                               if (sound) sound->play();
+                             }};
     auto* test = new TrialPage(std::move(trials));
     QObject::connect(test, &TrialPage::sessionSaved, history, &HistoryPage::refresh);
     pages.addTab(test, u"テスト(&T)"_s);

@@ -5,8 +5,7 @@
 
 namespace trials {
 
-TestReader::TestReader(platform::Controller& controller, ui::ClockService& clock,
-                       int switchNumber)
+TestReader::TestReader(platform::Controller& controller, ui::ClockService& clock, int switchNumber)
     : controller_(controller),
       clock_(clock),
       mask_(std::uint32_t(1) << (switchNumber - 1)),

@@ -15,8 +15,9 @@ bool TrialRun::atRest(bool pressed) const {
 }
 
 int TrialRun::trialsDone() const {
-  return int(std::count_if(trials_.begin(), trials_.end(),
-                           [](const results::Trial& t) { return t.outcome != Outcome::Anticipation; }));
+  return int(std::count_if(trials_.begin(), trials_.end(), [](const results::Trial& t) {
+    return t.outcome != Outcome::Anticipation;
+  }));
 }
 
 void TrialRun::setPhase(Phase phase) {
@@ -36,9 +37,7 @@ void TrialRun::stop() {
   setPhase(Phase::Idle);
 }
 
-void TrialRun::beginTrial() {
-  setPhase(plan_.test == Test::Release ? Phase::Hold : Phase::LetGo);
-}
+void TrialRun::beginTrial() { setPhase(plan_.test == Test::Release ? Phase::Hold : Phase::LetGo); }
 
 void TrialRun::beginWait(std::int64_t atMs) {
   waitStartMs_ = atMs;

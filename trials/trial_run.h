@@ -14,7 +14,7 @@ namespace trials {
 
 struct TrialPlan {
   results::Test test = results::Test::Activation;
-  int trials = 10;           // activation and release
+  int trials = 10;               // activation and release
   std::int64_t limitMs = 10000;  // no answer by then is a miss; for repetition, the run
   std::int64_t shortestWaitMs = 2000;
   std::int64_t longestWaitMs = 5000;
@@ -23,10 +23,10 @@ struct TrialPlan {
 // What the user is asked to do at the moment, for the window to say.
 enum class Phase {
   Idle,
-  LetGo,      // let the switch go before the wait can begin
-  Hold,       // press and hold the switch (release test)
-  Waiting,    // the random wait before the prompt
-  Prompted,   // the prompt is shown: answer now
+  LetGo,     // let the switch go before the wait can begin
+  Hold,      // press and hold the switch (release test)
+  Waiting,   // the random wait before the prompt
+  Prompted,  // the prompt is shown: answer now
   Finished,
 };
 

@@ -36,8 +36,7 @@ Application& Application::instance() {
 
 QString defaultTitleFor(const QString& programFileName) {
   QString title = programFileName.section(QLatin1Char('.'), 0, 0);
-  if (title.size() > 1)
-    title = title.left(1) + title.mid(1).toLower();
+  if (title.size() > 1) title = title.left(1) + title.mid(1).toLower();
   return title;
 }
 
@@ -66,8 +65,7 @@ void Application::setMessagePresenter(MessagePresenter presenter) {
 
 void Application::invoke(const std::function<void()>& handler) noexcept {
   try {
-    if (handler)
-      handler();
+    if (handler) handler();
   } catch (const std::exception& error) {
     showException(error);
   } catch (...) {
@@ -97,12 +95,8 @@ void Application::showError(const QString& text) noexcept {
   }
 }
 
-ClockService& Application::clock() const {
-  return clock_ ? *clock_ : realClock();
-}
+ClockService& Application::clock() const { return clock_ ? *clock_ : realClock(); }
 
-void Application::setClock(ClockService* clock) {
-  clock_ = clock;
-}
+void Application::setClock(ClockService* clock) { clock_ = clock; }
 
 }  // namespace ui

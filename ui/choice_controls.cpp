@@ -19,9 +19,7 @@ namespace ui {
 
 namespace {
 
-QCheckBox* checkBoxOf(QWidget* widget) {
-  return static_cast<QCheckBox*>(widget);
-}
+QCheckBox* checkBoxOf(QWidget* widget) { return static_cast<QCheckBox*>(widget); }
 
 }  // namespace
 
@@ -104,13 +102,10 @@ CheckBox::CheckBox(Control& parent, const QString& caption)
   });
 }
 
-bool CheckBox::checked() const {
-  return checked_;
-}
+bool CheckBox::checked() const { return checked_; }
 
 void CheckBox::setChecked(bool on) {
-  if (on == checked_)
-    return;
+  if (on == checked_) return;
   checked_ = on;
   {
     const QSignalBlocker quiet(widget());
@@ -139,8 +134,7 @@ RadioButton::~RadioButton() {
 }
 
 void RadioButton::setChecked(bool on) {
-  if (on == checked_)
-    return;
+  if (on == checked_) return;
   checked_ = on;
   showChecked(on);
   if (on) {
@@ -153,8 +147,7 @@ void RadioButton::setChecked(bool on) {
     }
   }
   updateGroupTabStop();
-  if (on)
-    app().invoke(onClick);
+  if (on) app().invoke(onClick);
 }
 
 void RadioButton::showChecked(bool on) {
@@ -180,14 +173,12 @@ std::vector<RadioButton*> RadioButton::groupInTabOrder() const {
 // while none is checked.
 void RadioButton::updateGroupTabStop() {
   const std::vector<RadioButton*> group = groupInTabOrder();
-  if (group.empty())
-    return;
+  if (group.empty()) return;
   auto stop = std::find_if(group.begin(), group.end(), [](RadioButton* b) { return b->checked_; });
   if (stop == group.end())
     stop = std::find_if(group.begin(), group.end(),
                         [](RadioButton* b) { return b->widget()->isEnabled(); });
-  if (stop == group.end())
-    stop = group.begin();
+  if (stop == group.end()) stop = group.begin();
   for (RadioButton* button : group)
     button->widget()->setFocusPolicy(button == *stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
@@ -201,17 +192,14 @@ void RadioButton::moveInGroup(int step) {
     return b != this && (!button->isEnabled() || !button->isVisibleTo(button->window()));
   });
   const auto at = std::find(reachable.begin(), reachable.end(), this);
-  if (reachable.size() < 2 || at == reachable.end())
-    return;
+  if (reachable.size() < 2 || at == reachable.end()) return;
   const auto count = static_cast<std::ptrdiff_t>(reachable.size());
   RadioButton* next = reachable[((at - reachable.begin()) + step + count) % count];
   next->widget()->setFocus(Qt::OtherFocusReason);
   next->setChecked(true);
 }
 
-void RadioButton::tabOrderChanged() {
-  updateGroupTabStop();
-}
+void RadioButton::tabOrderChanged() { updateGroupTabStop(); }
 
 TrackBar::TrackBar(Control& parent) : Control(new QSlider(Qt::Horizontal, parentWidget(&parent))) {
   auto* slider = static_cast<QSlider*>(widget());
@@ -221,8 +209,7 @@ TrackBar::TrackBar(Control& parent) : Control(new QSlider(Qt::Horizontal, parent
   slider->setRange(min_, max_);
   slider->setValue(position_);
   QObject::connect(slider, &QSlider::valueChanged, [this](int value) {
-    if (value == position_)
-      return;
+    if (value == position_) return;
     position_ = value;
     app().invoke(onChange);
   });
@@ -230,8 +217,7 @@ TrackBar::TrackBar(Control& parent) : Control(new QSlider(Qt::Horizontal, parent
 
 void TrackBar::setPosition(int position) {
   position = std::clamp(position, min_, max_);
-  if (position == position_)
-    return;
+  if (position == position_) return;
   position_ = position;
   {
     const QSignalBlocker quiet(widget());
@@ -256,14 +242,11 @@ ComboBox::ComboBox(Control& parent) : Control(new QComboBox(parentWidget(&parent
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(box, &QComboBox::editTextChanged, [this] {
-    if (!settingFromCode_)
-      app().invoke(onChange);
+    if (!settingFromCode_) app().invoke(onChange);
   });
 }
 
-QString ComboBox::text() const {
-  return static_cast<QComboBox*>(widget())->currentText();
-}
+QString ComboBox::text() const { return static_cast<QComboBox*>(widget())->currentText(); }
 
 void ComboBox::setText(const QString& text) {
   settingFromCode_ = true;

@@ -21,16 +21,14 @@ class RealClock final : public QObject, public ClockService {
   void schedule(Timer& timer, int intervalMs) override {
     cancel(timer);
     const int id = startTimer(intervalMs, Qt::PreciseTimer);
-    if (id == 0)
-      return;
+    if (id == 0) return;
     timers_[id] = &timer;
     ids_[&timer] = id;
   }
 
   void cancel(Timer& timer) override {
     const auto found = ids_.find(&timer);
-    if (found == ids_.end())
-      return;
+    if (found == ids_.end()) return;
     killTimer(found->second);
     timers_.erase(found->second);
     ids_.erase(found);
@@ -41,8 +39,7 @@ class RealClock final : public QObject, public ClockService {
  protected:
   void timerEvent(QTimerEvent* event) override {
     const auto found = timers_.find(event->timerId());
-    if (found != timers_.end())
-      found->second->tick();
+    if (found != timers_.end()) found->second->tick();
   }
 
  private:

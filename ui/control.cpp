@@ -28,9 +28,12 @@ std::optional<MouseButton> buttonOf(Qt::MouseButton button) {
 ShiftState shiftOf(const QMouseEvent& event, bool doubleClick) {
   const Qt::KeyboardModifiers keys = event.modifiers();
   const Qt::MouseButtons held = event.buttons();
-  return ShiftState{keys.testFlag(Qt::ShiftModifier),  keys.testFlag(Qt::ControlModifier),
-                    keys.testFlag(Qt::AltModifier),    held.testFlag(Qt::LeftButton),
-                    held.testFlag(Qt::RightButton),    held.testFlag(Qt::MiddleButton),
+  return ShiftState{keys.testFlag(Qt::ShiftModifier),
+                    keys.testFlag(Qt::ControlModifier),
+                    keys.testFlag(Qt::AltModifier),
+                    held.testFlag(Qt::LeftButton),
+                    held.testFlag(Qt::RightButton),
+                    held.testFlag(Qt::MiddleButton),
                     doubleClick};
 }
 
@@ -53,8 +56,7 @@ class Control::EventHook : public QObject {
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseMove:
-        if (!control_.widget_->isEnabled())
-          return handToParent(static_cast<QMouseEvent&>(*event));
+        if (!control_.widget_->isEnabled()) return handToParent(static_cast<QMouseEvent&>(*event));
         break;
       default:
         break;
@@ -83,8 +85,7 @@ class Control::EventHook : public QObject {
   // if the control were not there (Qt's disabled buttons would swallow it).
   bool handToParent(const QMouseEvent& event) {
     QWidget* parent = control_.widget_->parentWidget();
-    if (!parent || control_.widget_->isWindow())
-      return false;
+    if (!parent || control_.widget_->isWindow()) return false;
     QMouseEvent there(event.type(), control_.widget_->mapToParent(event.position()),
                       event.scenePosition(), event.globalPosition(), event.button(),
                       event.buttons(), event.modifiers(), event.pointingDevice());
@@ -94,10 +95,8 @@ class Control::EventHook : public QObject {
 
   void pressed(const QMouseEvent& event, bool doubleClick) {
     const auto button = buttonOf(event.button());
-    if (!button)
-      return;
-    if (*button == MouseButton::Left && !doubleClick)
-      clickPending_ = true;
+    if (!button) return;
+    if (*button == MouseButton::Left && !doubleClick) clickPending_ = true;
     if (control_.onMouseDown) {
       const QPoint at = event.position().toPoint();
       const ShiftState shift = shiftOf(event, doubleClick);
@@ -107,22 +106,19 @@ class Control::EventHook : public QObject {
 
   // The double-click handler first, then a mouse-down marked as double.
   void doubleClicked(const QMouseEvent& event) {
-    if (event.button() == Qt::LeftButton)
-      app().invoke(control_.onDblClick);
+    if (event.button() == Qt::LeftButton) app().invoke(control_.onDblClick);
     pressed(event, true);
   }
 
   void released(const QMouseEvent& event) {
-    if (event.button() != Qt::LeftButton || !clickPending_)
-      return;
+    if (event.button() != Qt::LeftButton || !clickPending_) return;
     clickPending_ = false;
     if (control_.widget_->rect().contains(event.position().toPoint()))
       app().invoke([this] { control_.mouseClicked(); });
   }
 
   void moved(const QMouseEvent& event) {
-    if (!control_.onMouseMove)
-      return;
+    if (!control_.onMouseMove) return;
     const QPoint at = event.position().toPoint();
     const ShiftState shift = shiftOf(event, false);
     app().invoke([&] { control_.onMouseMove(shift, at.x(), at.y()); });
@@ -139,8 +135,7 @@ Control::Control(QWidget* widget) : widget_(widget), hook_(std::make_unique<Even
   widget_->setAttribute(Qt::WA_NoMousePropagation);
   adoptAccessibleFace(widget_);
   // Controls are visible unless hidden, also when added to a window already shown.
-  if (!widget_->isWindow())
-    widget_->show();
+  if (!widget_->isWindow()) widget_->show();
 }
 
 Control::~Control() {
@@ -154,13 +149,9 @@ Control::~Control() {
   }
 }
 
-QWidget* Control::widget() const {
-  return widget_;
-}
+QWidget* Control::widget() const { return widget_; }
 
-QWidget* parentWidget(Control* parent) {
-  return parent ? parent->widget() : nullptr;
-}
+QWidget* parentWidget(Control* parent) { return parent ? parent->widget() : nullptr; }
 
 void Control::setBounds(int left, int top, int width, int height) {
   widget_->move(left, top);
@@ -168,43 +159,26 @@ void Control::setBounds(int left, int top, int width, int height) {
   setHeight(height);
 }
 
-int Control::left() const {
-  return widget_->x();
-}
+int Control::left() const { return widget_->x(); }
 
-int Control::top() const {
-  return widget_->y();
-}
+int Control::top() const { return widget_->y(); }
 
-int Control::width() const {
-  return widget_->width();
-}
+int Control::width() const { return widget_->width(); }
 
-int Control::height() const {
-  return widget_->height();
-}
+int Control::height() const { return widget_->height(); }
 
-void Control::setHeight(int height) {
-  widget_->resize(widget_->width(), height);
-}
+void Control::setHeight(int height) { widget_->resize(widget_->width(), height); }
 
-bool Control::enabled() const {
-  return !widget_->testAttribute(Qt::WA_ForceDisabled);
-}
+bool Control::enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
 
-void Control::setEnabled(bool on) {
-  widget_->setEnabled(on);
-}
+void Control::setEnabled(bool on) { widget_->setEnabled(on); }
 
 bool Control::visible() const {
-  if (widget_->isWindow())
-    return widget_->isVisible();
+  if (widget_->isWindow()) return widget_->isVisible();
   return !widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) || !widget_->isHidden();
 }
 
-void Control::setVisible(bool on) {
-  widget_->setVisible(on);
-}
+void Control::setVisible(bool on) { widget_->setVisible(on); }
 
 void Control::setFont(int height, bool bold) {
   if (height < 0)
@@ -230,9 +204,7 @@ void Control::setShowHint(bool on) {
   widget_->setToolTip(showHint_ ? hint_ : QString());
 }
 
-void Control::setAccessibleName(const QString& name) {
-  widget_->setAccessibleName(name);
-}
+void Control::setAccessibleName(const QString& name) { widget_->setAccessibleName(name); }
 
 void Control::setAccessibleDescription(const QString& description) {
   widget_->setAccessibleDescription(description);

@@ -1,12 +1,12 @@
 #include "ui/controls.h"
 
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <qdrawutil.h>
 
 #include "ui/accessible_face.h"
 #include "ui/application.h"
@@ -62,13 +62,9 @@ class EtchedGroupBox : public QGroupBox {
   }
 };
 
-GrowingLabel* labelOf(QWidget* widget) {
-  return static_cast<GrowingLabel*>(widget);
-}
+GrowingLabel* labelOf(QWidget* widget) { return static_cast<GrowingLabel*>(widget); }
 
-QPushButton* buttonOf(QWidget* widget) {
-  return static_cast<QPushButton*>(widget);
-}
+QPushButton* buttonOf(QWidget* widget) { return static_cast<QPushButton*>(widget); }
 
 // What assistive tools hear of a switch's lamp and of an empty picture box.
 const QString kLitText = QStringLiteral("点灯");
@@ -80,22 +76,16 @@ const QString kNoPictureText = QStringLiteral("画像なし");
 Label::Label(Control& parent, const QString& text)
     : Control(new GrowingLabel(text, parentWidget(&parent))) {}
 
-QString Label::text() const {
-  return labelOf(widget())->text();
-}
+QString Label::text() const { return labelOf(widget())->text(); }
 
 void Label::setText(const QString& text) {
   labelOf(widget())->setText(text);
   labelOf(widget())->fitText();
 }
 
-void Label::setNamedControl(Control& control) {
-  labelOf(widget())->setBuddy(control.widget());
-}
+void Label::setNamedControl(Control& control) { labelOf(widget())->setBuddy(control.widget()); }
 
-void Label::mouseClicked() {
-  app().invoke(onClick);
-}
+void Label::mouseClicked() { app().invoke(onClick); }
 
 // Paints itself whole (colour, raised bevel, centred caption), so Qt never needs to
 // repaint what lies behind it.
@@ -143,26 +133,21 @@ Panel::Panel(Control& parent, const QString& caption)
 }
 
 void Panel::setColor(const QColor& color) {
-  if (color == color_)
-    return;
+  if (color == color_) return;
   const bool wasLit = surface_->lit();
   color_ = color;
   surface_->color = color;
   surface_->update();
-  if (surface_->lit() != wasLit)
-    tellLitChanged();
+  if (surface_->lit() != wasLit) tellLitChanged();
 }
 
 void Panel::setLitColor(const QColor& color) {
   const bool wasLit = surface_->lit();
   surface_->litColor = color;
-  if (surface_->lit() != wasLit)
-    tellLitChanged();
+  if (surface_->lit() != wasLit) tellLitChanged();
 }
 
-bool Panel::lit() const {
-  return surface_->lit();
-}
+bool Panel::lit() const { return surface_->lit(); }
 
 void Panel::tellLitChanged() {
   QAccessible::State changed;
@@ -171,24 +156,17 @@ void Panel::tellLitChanged() {
   notifyAccessibleDescription(surface_);
 }
 
-QString Panel::caption() const {
-  return surface_->caption;
-}
+QString Panel::caption() const { return surface_->caption; }
 
 void Panel::setCaption(const QString& caption) {
-  if (caption == surface_->caption)
-    return;
+  if (caption == surface_->caption) return;
   surface_->caption = caption;
   surface_->update();
 }
 
-int Panel::repaintCount() const {
-  return surface_->paints;
-}
+int Panel::repaintCount() const { return surface_->paints; }
 
-void Panel::mouseClicked() {
-  app().invoke(onClick);
-}
+void Panel::mouseClicked() { app().invoke(onClick); }
 
 // Draws the picture over the whole box, or at its own size; an empty picture lets the parent show.
 class Image::Surface : public QWidget, public AccessibleFace {
@@ -204,8 +182,7 @@ class Image::Surface : public QWidget, public AccessibleFace {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (owner_.picture().isNull())
-      return;
+    if (owner_.picture().isNull()) return;
     QPainter painter(this);
     if (!owner_.stretch()) {
       painter.drawImage(QPoint(0, 0), owner_.picture());
@@ -233,9 +210,7 @@ void Image::setStretch(bool on) {
   widget()->update();
 }
 
-void Image::mouseClicked() {
-  app().invoke(onClick);
-}
+void Image::mouseClicked() { app().invoke(onClick); }
 
 Button::Button(Control& parent, const QString& caption)
     : Control(new QPushButton(caption, parentWidget(&parent))) {
@@ -243,31 +218,24 @@ Button::Button(Control& parent, const QString& caption)
   QObject::connect(buttonOf(widget()), &QPushButton::clicked, [this] { app().invoke(onClick); });
 }
 
-QString Button::caption() const {
-  return buttonOf(widget())->text();
-}
+QString Button::caption() const { return buttonOf(widget())->text(); }
 
-void Button::setCaption(const QString& caption) {
-  buttonOf(widget())->setText(caption);
-}
+void Button::setCaption(const QString& caption) { buttonOf(widget())->setText(caption); }
 
 // Qt does not match a shortcut of a hidden or disabled widget, so Esc presses the button
 // only while it can be pressed.
 void Button::setCancel(bool on) {
-  if (on == (cancelKey_ != nullptr))
-    return;
+  if (on == (cancelKey_ != nullptr)) return;
   if (on) {
-    cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), widget(), [this] { click(); },
-                               Qt::WindowShortcut);
+    cancelKey_ = new QShortcut(
+        QKeySequence(Qt::Key_Escape), widget(), [this] { click(); }, Qt::WindowShortcut);
   } else {
     delete cancelKey_;
     cancelKey_ = nullptr;
   }
 }
 
-void Button::click() {
-  buttonOf(widget())->click();
-}
+void Button::click() { buttonOf(widget())->click(); }
 
 GroupBox::GroupBox(Control& parent, const QString& caption)
     : Control(new EtchedGroupBox(caption, parentWidget(&parent))) {}

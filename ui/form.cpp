@@ -72,11 +72,9 @@ class Form::Window : public QWidget, public AccessibleFace {
   // The window is mapped at its outer height in the frame the window manager says it will
   // give: fitting the client area to the frame after mapping would expose it once more.
   void askFrameBeforeFirstMap() {
-    if (frameAsked_ || !windowManagerFrames())
-      return;
+    if (frameAsked_ || !windowManagerFrames()) return;
     frameAsked_ = true;
-    if (const auto frame = platform::askFrameExtents(winId(), kFrameAnswerWait))
-      applyFrame(*frame);
+    if (const auto frame = platform::askFrameExtents(winId(), kFrameAnswerWait)) applyFrame(*frame);
   }
 
   void place() {
@@ -86,8 +84,7 @@ class Form::Window : public QWidget, public AccessibleFace {
       around = screen()->geometry();
     else if (placement == Placement::OwnerCentre && owner)
       around = owner->widget()->frameGeometry();
-    if (around.isValid())
-      move(around.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    if (around.isValid()) move(around.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
 
  protected:
@@ -120,8 +117,7 @@ class Form::Window : public QWidget, public AccessibleFace {
     bool canClose = false;
     app().invoke([&] {
       bool allowed = true;
-      if (form_.onCloseQuery)
-        form_.onCloseQuery(allowed);
+      if (form_.onCloseQuery) form_.onCloseQuery(allowed);
       canClose = allowed;
     });
     if (!canClose) {
@@ -147,8 +143,7 @@ class Form::Window : public QWidget, public AccessibleFace {
   }
 
   void hideEvent(QHideEvent* event) override {
-    if (modalLoop && !isVisible())
-      modalLoop->quit();
+    if (modalLoop && !isVisible()) modalLoop->quit();
     QWidget::hideEvent(event);
   }
 
@@ -157,16 +152,14 @@ class Form::Window : public QWidget, public AccessibleFace {
   // The frame comes from the native window: the widget's own frame geometry keeps the
   // frame as it was at the last move or resize.
   void measureFrame() {
-    if (!windowManagerFrames())
-      return;
+    if (!windowManagerFrames()) return;
     applyFrame(windowHandle()->frameMargins());
   }
 
   void applyFrame(const QMargins& frame) {
     const int height = frame.top() + frame.bottom();
     const int width = frame.left() + frame.right();
-    if (height <= 0 || (height == frameHeight && width == frameWidth))
-      return;
+    if (height <= 0 || (height == frameHeight && width == frameWidth)) return;
     frameHeight = height;
     frameWidth = width;
     applyClientHeight();
@@ -190,26 +183,18 @@ Form::Form(const QString& caption, const QString& fontFamily, int fontHeight) : 
 
 Form::~Form() = default;
 
-QString Form::caption() const {
-  return window_->windowTitle();
-}
+QString Form::caption() const { return window_->windowTitle(); }
 
-void Form::setCaption(const QString& caption) {
-  window_->setWindowTitle(caption);
-}
+void Form::setCaption(const QString& caption) { window_->setWindowTitle(caption); }
 
 void Form::setClientSize(int width, int height) {
   window_->setFixedSize(width, height);
   outerHeight_ = height + window_->frameHeight;
 }
 
-int Form::clientWidth() const {
-  return window_->width();
-}
+int Form::clientWidth() const { return window_->width(); }
 
-int Form::clientHeight() const {
-  return window_->height();
-}
+int Form::clientHeight() const { return window_->height(); }
 
 void Form::setHeight(int height) {
   outerHeight_ = height;
@@ -223,17 +208,14 @@ void Form::setColor(const QColor& color) {
   window_->setAutoFillBackground(true);
 }
 
-void Form::centerOnDesktop() {
-  window_->placement = Window::Placement::DesktopCentre;
-}
+void Form::centerOnDesktop() { window_->placement = Window::Placement::DesktopCentre; }
 
 void Form::centerOn(const Form& owner) {
   window_->placement = Window::Placement::OwnerCentre;
   window_->owner = &owner;
 }
 
-void Form::addCommand(const QString& menuText, const QKeySequence& key,
-                      std::function<void()> run) {
+void Form::addCommand(const QString& menuText, const QKeySequence& key, std::function<void()> run) {
   auto* shortcut = new QShortcut(key, window_);
   shortcut->setContext(Qt::WindowShortcut);
   QObject::connect(shortcut, &QShortcut::activated, window_, [run] { app().invoke(run); });
@@ -260,16 +242,10 @@ void Form::showModal() {
   window_->setWindowModality(Qt::NonModal);
 }
 
-void Form::close() {
-  window_->close();
-}
+void Form::close() { window_->close(); }
 
-void Form::minimize() {
-  window_->showMinimized();
-}
+void Form::minimize() { window_->showMinimized(); }
 
-bool Form::minimized() const {
-  return window_->isMinimized();
-}
+bool Form::minimized() const { return window_->isMinimized(); }
 
 }  // namespace ui

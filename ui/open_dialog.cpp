@@ -22,8 +22,7 @@ std::vector<FilterEntry> parseFilter(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     FilterEntry entry{parts[i], {}};
     for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'))) {
-      if (!pattern.trimmed().isEmpty())
-        entry.patterns << pattern.trimmed();
+      if (!pattern.trimmed().isEmpty()) entry.patterns << pattern.trimmed();
     }
     entries.push_back(entry);
   }
@@ -72,8 +71,7 @@ std::optional<QString> runFileDialog(const OpenDialog& request, QWidget* parent)
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters[entryAt(request.filterIndex, filters.size())]);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
 }
 
@@ -85,20 +83,16 @@ bool OpenDialog::execute() {
   const std::optional<QString> chosen = installedChooser()
                                             ? installedChooser()(*this)
                                             : runFileDialog(*this, owner_.widget()->window());
-  if (!chosen)
-    return false;
+  if (!chosen) return false;
   fileName_ = *chosen;
   return true;
 }
 
-void OpenDialog::setChooser(Chooser chooser) {
-  installedChooser() = std::move(chooser);
-}
+void OpenDialog::setChooser(Chooser chooser) { installedChooser() = std::move(chooser); }
 
 QStringList OpenDialog::patterns() const {
   const std::vector<FilterEntry> entries = parseFilter(filter);
-  if (entries.empty())
-    return {};
+  if (entries.empty()) return {};
   return entries[entryAt(filterIndex, static_cast<qsizetype>(entries.size()))].patterns;
 }
 
@@ -107,8 +101,7 @@ QStringList OpenDialog::dialogNameFilters() const {
   for (const FilterEntry& entry : parseFilter(filter)) {
     QStringList globs;
     for (const QString& pattern : entry.patterns) {
-      for (const QString& alias : withJpegAlias(pattern))
-        globs << anyCase(alias);
+      for (const QString& alias : withJpegAlias(pattern)) globs << anyCase(alias);
     }
     filters << entry.description + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) +
                    QLatin1Char(')');

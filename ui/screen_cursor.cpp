@@ -17,8 +17,7 @@ Qt::CursorShape shapeOf(Cursor cursor) {
 
 // One override of ours at most on Qt's stack: changed in place, removed for Default.
 void setScreenCursor(Cursor cursor) {
-  if (cursor == current)
-    return;
+  if (cursor == current) return;
   if (cursor == Cursor::Default)
     QGuiApplication::restoreOverrideCursor();
   else if (current == Cursor::Default)
@@ -28,8 +27,6 @@ void setScreenCursor(Cursor cursor) {
   current = cursor;
 }
 
-Cursor screenCursor() {
-  return current;
-}
+Cursor screenCursor() { return current; }
 
 }  // namespace ui

@@ -24,8 +24,7 @@ class TextBox::Editor : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* event) override {
     if (insertsText(*event) && room() < event->text().size()) {
       const QString fits = event->text().left(std::max(0, room()));
-      if (!fits.isEmpty())
-        textCursor().insertText(fits);
+      if (!fits.isEmpty()) textCursor().insertText(fits);
       event->accept();
       return;
     }
@@ -57,17 +56,14 @@ class TextBox::Editor : public QPlainTextEdit {
  private:
   static bool insertsText(const QKeyEvent& event) {
     const QString text = event.text();
-    if (text.isEmpty())
-      return false;
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-      return true;
+    if (text.isEmpty()) return false;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return true;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
   }
 
   // Characters the user may still add, the selection about to be replaced included.
   int room() const {
-    if (owner_.maxLength() <= 0)
-      return std::numeric_limits<int>::max();
+    if (owner_.maxLength() <= 0) return std::numeric_limits<int>::max();
     const QTextCursor cursor = textCursor();
     const int length = document()->characterCount() - 1;
     return owner_.maxLength() - (length - (cursor.selectionEnd() - cursor.selectionStart()));
@@ -81,30 +77,20 @@ TextBox::TextBox(Control& parent)
   setSunkenBorder(true);
 }
 
-QString TextBox::text() const {
-  return editor_->toPlainText();
-}
+QString TextBox::text() const { return editor_->toPlainText(); }
 
 void TextBox::setText(const QString& text) {
   editor_->setPlainText(text);
   editor_->document()->setModified(false);
 }
 
-bool TextBox::readOnly() const {
-  return editor_->isReadOnly();
-}
+bool TextBox::readOnly() const { return editor_->isReadOnly(); }
 
-void TextBox::setReadOnly(bool on) {
-  editor_->setReadOnly(on);
-}
+void TextBox::setReadOnly(bool on) { editor_->setReadOnly(on); }
 
-void TextBox::setMaxLength(int characters) {
-  maxLength_ = std::max(0, characters);
-}
+void TextBox::setMaxLength(int characters) { maxLength_ = std::max(0, characters); }
 
-int TextBox::selStart() const {
-  return editor_->textCursor().selectionStart();
-}
+int TextBox::selStart() const { return editor_->textCursor().selectionStart(); }
 
 void TextBox::setSelStart(int position) {
   QTextCursor cursor = editor_->textCursor();
@@ -126,13 +112,9 @@ void TextBox::setSelLength(int length) {
   editor_->setTextCursor(cursor);
 }
 
-QString TextBox::selText() const {
-  return text().mid(selStart(), selLength());
-}
+QString TextBox::selText() const { return text().mid(selStart(), selLength()); }
 
-bool TextBox::modified() const {
-  return editor_->document()->isModified();
-}
+bool TextBox::modified() const { return editor_->document()->isModified(); }
 
 void TextBox::setSunkenBorder(bool on) {
   editor_->setFrameStyle(on ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);

@@ -5,34 +5,27 @@
 
 namespace ui {
 
-Timer::Timer(ClockService& clock) : clock_(clock) {
-  reschedule();
-}
+Timer::Timer(ClockService& clock) : clock_(clock) { reschedule(); }
 
 Timer::Timer() : Timer(app().clock()) {}
 
-Timer::~Timer() {
-  clock_.cancel(*this);
-}
+Timer::~Timer() { clock_.cancel(*this); }
 
 void Timer::setInterval(int ms) {
-  if (ms == interval_)
-    return;
+  if (ms == interval_) return;
   interval_ = ms;
   reschedule();
 }
 
 void Timer::setEnabled(bool on) {
-  if (on == enabled_)
-    return;
+  if (on == enabled_) return;
   enabled_ = on;
   reschedule();
 }
 
 void Timer::tick() {
   // A handler that runs a nested loop (a message box) must not be entered again.
-  if (ticking_)
-    return;
+  if (ticking_) return;
   ticking_ = true;
   app().invoke(onTimer);
   ticking_ = false;

@@ -10,9 +10,7 @@ void VirtualClock::schedule(Timer& timer, int intervalMs) {
   due_[&timer] = Due{now_ + intervalMs, nextOrder_++, intervalMs};
 }
 
-void VirtualClock::cancel(Timer& timer) {
-  due_.erase(&timer);
-}
+void VirtualClock::cancel(Timer& timer) { due_.erase(&timer); }
 
 void VirtualClock::advance(std::int64_t ms) {
   const std::int64_t limit = now_ + ms;
@@ -22,8 +20,7 @@ void VirtualClock::advance(std::int64_t ms) {
 }
 
 bool VirtualClock::advanceToNextTick() {
-  if (due_.empty())
-    return false;
+  if (due_.empty()) return false;
   const auto next = std::min_element(due_.begin(), due_.end(), [](const auto& a, const auto& b) {
     return std::pair(a.second.at, a.second.order) < std::pair(b.second.at, b.second.order);
   });
@@ -34,14 +31,12 @@ bool VirtualClock::fireNextDueBy(std::int64_t limit) {
   auto next = due_.end();
   for (auto it = due_.begin(); it != due_.end(); ++it) {
     const Due& due = it->second;
-    if (due.at > limit)
-      continue;
+    if (due.at > limit) continue;
     if (next == due_.end() ||
         std::pair(due.at, due.order) < std::pair(next->second.at, next->second.order))
       next = it;
   }
-  if (next == due_.end())
-    return false;
+  if (next == due_.end()) return false;
 
   // A tick made late by a sleep fires now, and its period runs on from now.
   Timer& timer = *next->first;

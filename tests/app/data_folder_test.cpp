@@ -3,10 +3,10 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -30,9 +30,8 @@ void write(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-constexpr QFile::Permissions kReadOnly =
-    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-    QFile::ExeOther;
+constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 // A program folder with the shipped notes, and a home of the user's own.
 class DataFolder : public testing::Test {
@@ -53,7 +52,9 @@ class DataFolder : public testing::Test {
   QString home() const { return scratch.filePath(u"home"_s); }
   QString shipped(int n) const { return programFolder() + QString::number(n) + u".txt"_s; }
   static QByteArray shippedBytes(int n) { return "shipped " + QByteArray::number(n) + "\r\n"; }
-  void makeProgramFolderReadOnly() { ASSERT_TRUE(QFile::setPermissions(programFolder(), kReadOnly)); }
+  void makeProgramFolderReadOnly() {
+    ASSERT_TRUE(QFile::setPermissions(programFolder(), kReadOnly));
+  }
 
   QTemporaryDir scratch;
   ScopedEnv homeVariable{"HOME", scratch.filePath(u"home"_s).toStdString()};
@@ -103,7 +104,8 @@ TEST_F(DataFolder, AReadOnlyFolderSendsTheFilesToTheUsersDataFolderSeededWithThe
 TEST_F(DataFolder, AnInstalledCopyUsesTheUsersDataFolderEvenWhereTheUserMayWriteIt) {
   // As root finds an installed copy: the folder and a settings file in it are writable.
   ASSERT_NO_FATAL_FAILURE(write(programFolder() + u"PochiponSW.ini"_s, "[x]\r\n"));
-  ASSERT_NO_FATAL_FAILURE(write(programFolder() + QStringLiteral(POCHI_INSTALLED_MARK), "installed"));
+  ASSERT_NO_FATAL_FAILURE(
+      write(programFolder() + QStringLiteral(POCHI_INSTALLED_MARK), "installed"));
 
   const QString expected = home() + u"/.local/share/PochiponSW/"_s;
   ASSERT_EQ(app::dataFolderFor(programFolder()), expected);
@@ -144,7 +146,8 @@ TEST(UserDataFolder, FollowsXdgDataHomeWhenItIsAnAbsolutePathAndTheHomeDefaultOt
       {"set with a trailing slash", "/srv/data/", "/srv/data/PochiponSW/"},
       {"unset", std::nullopt, "/home/someone/.local/share/PochiponSW/"},
       {"empty", "", "/home/someone/.local/share/PochiponSW/"},
-      {"relative, which the standard says to ignore", "data", "/home/someone/.local/share/PochiponSW/"},
+      {"relative, which the standard says to ignore", "data",
+       "/home/someone/.local/share/PochiponSW/"},
   };
   ScopedEnv homeVariable("HOME", "/home/someone");
   for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 // title, the main window shown, the notes dialog hidden, the loop until the main window
 // closes, and 0 returned.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "app/program.h"

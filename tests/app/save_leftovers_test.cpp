@@ -3,10 +3,10 @@
 
 #include "app/save_leftovers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "tests/support/file_age.h"
 #include "tests/support/qstring_printer.h"

@@ -1,8 +1,8 @@
 // The refusal of a second start, in this process: the guard name is this program's file
 // name, and the message comes before any title is set.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <vector>
 
 #include "app/program.h"
@@ -37,8 +37,8 @@ TEST(SingleInstance, SecondClaimIsRefusedWithTheMessageUnderTheDefaultTitle) {
 }
 
 TEST(SingleInstance, MessageJoinsItsThreePiecesWithoutSeparators) {
-  EXPECT_EQ(app::secondStartMessage(),
-            u"二重起動は出来ません。"_s + u"「ぽちぽちテスター。」"_s + u" はすでに実行されています！"_s);
+  EXPECT_EQ(app::secondStartMessage(), u"二重起動は出来ません。"_s + u"「ぽちぽちテスター。」"_s +
+                                           u" はすでに実行されています！"_s);
 }
 
 }  // namespace

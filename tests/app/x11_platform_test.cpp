@@ -1,8 +1,8 @@
 // The platform asked of Qt before the application object exists: X11, so that under a
 // Wayland compositor the window runs under XWayland, unless the user chose another.
 
-#include <QByteArray>
 #include <gtest/gtest.h>
+#include <QByteArray>
 
 #include <optional>
 

@@ -52,9 +52,9 @@ class EventMode : public TesterCase {
 
   // A switch is held until the recorder has had `events` events in all, or for a second
   // when none are due: the panels lie below the window's edge while the event option is
-  // on, so nothing shows that the press was seen. The reaction goes on after the let-go, with a second sound, and
-  // the box is read again only once it is over; the tester's loop answering a ping again
-  // tells that, so the next press is not taken for the same one still held.
+  // on, so nothing shows that the press was seen. The reaction goes on after the let-go, with a
+  // second sound, and the box is read again only once it is over; the tester's loop answering a
+  // ping again tells that, so the next press is not taken for the same one still held.
   void pressAndLetGo(int button, std::size_t events) {
     box.press({button});
     if (recorder.events().size() < events)

@@ -6,12 +6,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -83,8 +83,8 @@ class UnprivilegedCase : public testing::Test {
     gid_ = user->pw_gid;
     ASSERT_TRUE(scratch_.isValid());
     ASSERT_TRUE(QFile::setPermissions(scratch_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ExeOwner | QFile::ReadOther |
-                                                          QFile::ExeOther));
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther));
     ASSERT_TRUE(QDir(scratch_.path()).mkpath(u"home"_s));
     giveToUser(home());
   }
@@ -106,9 +106,9 @@ class UnprivilegedCase : public testing::Test {
     static int runs = 0;
     // Root's start goes through timeout, which stays the program's parent as runuser does
     // and, unlike runuser, also works inside a user namespace.
-    QStringList command = geteuid() == uid_
-                              ? QStringList{u"timeout"_s, u"600"_s}
-                              : QStringList{u"runuser"_s, u"-u"_s, QString::fromLatin1(user()), u"--"_s};
+    QStringList command = geteuid() == uid_ ? QStringList{u"timeout"_s, u"600"_s}
+                                            : QStringList{u"runuser"_s, u"-u"_s,
+                                                          QString::fromLatin1(user()), u"--"_s};
     command << u"env"_s << u"-i"_s << u"HOME="_s + home() << u"PATH=/usr/bin:/bin"_s
             << u"LANG=C.UTF-8"_s << u"DISPLAY="_s + qEnvironmentVariable("DISPLAY")
             << u"QT_QPA_PLATFORM=xcb"_s << u"SDL_AUDIODRIVER=dummy"_s;
@@ -117,8 +117,7 @@ class UnprivilegedCase : public testing::Test {
       if (qEnvironmentVariableIsSet(name))
         command << QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name);
     command << program;
-    tester = std::make_unique<Tester>(screen, command,
-                                      path(u"program-%1.log"_s.arg(++runs)));
+    tester = std::make_unique<Tester>(screen, command, path(u"program-%1.log"_s.arg(++runs)));
   }
 
   std::optional<QString> savedValue(const QString& settingsFile, const QString& section,

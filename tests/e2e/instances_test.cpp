@@ -27,7 +27,8 @@ TEST_F(SecondStart, IsRefusedWithTheMessageAndTheFirstKeepsWorking) {
   // Shown before the program has its title: the caption comes from its file name.
   EXPECT_EQ(screen.title(*message), u"Pochiponsw"_s);
   const double difference = waitForMessageText(
-      screen, *message, u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
+      screen, *message,
+      u"二重起動は出来ません。「ぽちぽちテスター。」 はすでに実行されています！"_s);
   EXPECT_LT(difference, 0.1) << "a different text";
   EXPECT_TRUE(second.running()) << "gone before its message was answered";
   ASSERT_NO_FATAL_FAILURE(steps::answer(second, *message));

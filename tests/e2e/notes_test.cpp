@@ -1,7 +1,7 @@
 // A switch's notes as the user opens them from its picture, edits and closes them.
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "tests/e2e/clipboard.h"
 #include "tests/e2e/cp932_files.h"

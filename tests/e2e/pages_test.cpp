@@ -2,11 +2,11 @@
 // through the help launcher, the page about the tester from the project label while the
 // project has no site, and a message when the opener finds no browser.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -74,8 +74,8 @@ TEST_F(Pages, HelpAndTheProjectLabelOpenTheShippedPages) {
     places::Place place;
     QString page;
   };
-  std::vector<Case> cases{{"HELP, through its launcher", places::help,
-                           helpFolder + u"/PochiponSwitchMenuSub.html"_s}};
+  std::vector<Case> cases{
+      {"HELP, through its launcher", places::help, helpFolder + u"/PochiponSwitchMenuSub.html"_s}};
   if (QStringLiteral(POCHI_HOME_PAGE).isEmpty())
     cases.push_back({"the project label, without a site", places::projectLabel,
                      folder.filePath(u"HELP/about.html"_s)});

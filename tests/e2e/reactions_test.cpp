@@ -56,8 +56,8 @@ TEST_F(PressReaction, LightsThePressedSwitchsPanelWithin100MsAndClearsOnLetGo) {
     EXPECT_EQ(tester->panelsLitWithin(200ms), "");
   }
   EXPECT_LT(*std::min_element(times.begin(), times.end()), 100ms)
-      << "fastest of " << times[0].count() << ", " << times[1].count() << ", "
-      << times[2].count() << " ms";
+      << "fastest of " << times[0].count() << ", " << times[1].count() << ", " << times[2].count()
+      << " ms";
 }
 
 struct Unlit {
@@ -105,7 +105,8 @@ TEST_F(ReleaseReaction, LightsOnlyAfterTheLetGoAndClearsAbout800MsLater) {
 
 using HardToRelease = Reactions;
 
-TEST_F(HardToRelease, HeldSwitchLightsGoesDarkAfterAbout700MsAndLightsAgainAfterAboutOneSecondMore) {
+TEST_F(HardToRelease,
+       HeldSwitchLightsGoesDarkAfterAbout700MsAndLightsAgainAfterAboutOneSecondMore) {
   ASSERT_TRUE(tester->clickAndSeeChange(places::hardToReleaseBox));
 
   const auto pressed = Clock::now();

@@ -1,8 +1,8 @@
 // The record window of the built program: opened by F2, keeping the switch box's presses,
 // saving them as CSV through its file dialog.
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <thread>
 
@@ -73,7 +73,8 @@ TEST_F(RecordWindow, F2OpensItAndItsCsvHoldsThePressesSinceTheStart) {
     const QStringList fields = rows[row].split(u',');
     EXPECT_EQ(fields.value(1), u"2"_s) << rows[row].toStdString();
     EXPECT_EQ(fields.value(6), u"点灯"_s) << rows[row].toStdString();
-    EXPECT_GE(fields.value(4).toDouble(), 50.0) << "held for about 100 ms: " << rows[row].toStdString();
+    EXPECT_GE(fields.value(4).toDouble(), 50.0)
+        << "held for about 100 ms: " << rows[row].toStdString();
   }
   EXPECT_TRUE(tester->running());
 }

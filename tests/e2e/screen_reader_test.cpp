@@ -27,8 +27,7 @@ class ScreenReader : public TesterCase {
   std::vector<AccessibleNode> tree() {
     QString problem;
     std::vector<AccessibleNode> read = readAccessibleTree(tester->pid(), 30s, &problem);
-    EXPECT_FALSE(read.empty()) << problem.toStdString() << "\nthe program said:\n"
-                               << tester->log();
+    EXPECT_FALSE(read.empty()) << problem.toStdString() << "\nthe program said:\n" << tester->log();
     return read;
   }
 
@@ -80,9 +79,8 @@ TEST_F(ScreenReader, FindsTheControlsByRoleAndName) {
     if (e.check) e.check(*node);
   }
   // A combo box reads as its text; the label beside it names it.
-  const auto count = std::find_if(read.begin(), read.end(), [](const AccessibleNode& n) {
-    return n.role == u"combo box"_s;
-  });
+  const auto count = std::find_if(read.begin(), read.end(),
+                                  [](const AccessibleNode& n) { return n.role == u"combo box"_s; });
   ASSERT_NE(count, read.end());
   EXPECT_EQ(count->labelledBy, QStringList{u"スイッチ数"_s});
 

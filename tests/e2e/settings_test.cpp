@@ -1,9 +1,9 @@
 // Settings made through the window come back at the next start; a picture that has
 // gone by then is reported; what killed saves left is cleared at start.
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "tests/e2e/cp932_files.h"
 #include "tests/e2e/message_text.h"

@@ -32,7 +32,6 @@ void SoundOutput::forget() const { QFile::remove(output_); }
 bool SoundOutput::anyPlayed() const { return QFileInfo::exists(output_); }
 
 bool SoundOutput::waitForWholeSound(std::chrono::milliseconds timeout) const {
-  return samplesBytes_ > 0 &&
-         waitUntil([&] { return QFileInfo(output_).size() >= samplesBytes_; }, timeout,
-                   std::chrono::milliseconds(20));
+  return samplesBytes_ > 0 && waitUntil([&] { return QFileInfo(output_).size() >= samplesBytes_; },
+                                        timeout, std::chrono::milliseconds(20));
 }

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "tests/e2e/cp932_files.h"
 #include "tests/e2e/tester_case.h"
@@ -36,7 +36,8 @@ TEST_F(FirstStart, ShowsItsTitledWindowAtItsSizeWithEightWhitePanelsAndNoSetting
         notWhite.clear();
         for (int n = 1; n <= 8; ++n) {
           for (const QPoint inside : kPanelFacePoints) {
-            const QColor color = screen.pixel(tester->onScreen(places::panel(n).topLeft() + inside));
+            const QColor color =
+                screen.pixel(tester->onScreen(places::panel(n).topLeft() + inside));
             if (color != colors::white)
               notWhite.push_back(QStringLiteral("panel %1 at %2,%3: %4")
                                      .arg(n)
@@ -91,8 +92,8 @@ TEST_F(FirstStart, DrawsItsTextsInIpaPGothic) {
     const QImage shown = screen.grab(area.translated(client.topLeft()));
     const QColor background = shown.pixelColor(shown.width() / 2, shown.height() - 1);
     const QRect ink = inkBox(shown);
-    const QRect expected = inkBox(drawnText(
-        label.text, fontOf(u"IPAPGothic"_s, label.pixelSize, label.bold), background));
+    const QRect expected = inkBox(
+        drawnText(label.text, fontOf(u"IPAPGothic"_s, label.pixelSize, label.bold), background));
     const QRect fallback = inkBox(drawnText(
         label.text, fontOf(u"ＭＳ Ｐゴシック"_s, label.pixelSize, label.bold), background));
     ASSERT_FALSE(ink.isEmpty()) << "no text drawn";
@@ -129,7 +130,8 @@ TEST_F(FirstStart, ClosingWritesTheSettingsFileInCp932WithTheDefaults) {
       // The count box shows what loading gave it, the default "8", not its item " 8".
       {u"スイッチ"_s, u"数"_s, u"8"_s},
   };
-  for (const QString& digit : {u"１"_s, u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s, u"７"_s, u"８"_s})
+  for (const QString& digit :
+       {u"１"_s, u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s, u"７"_s, u"８"_s})
     expected.push_back({u"挿入絵"_s, u"スイッチ"_s + digit, QString()});
   EXPECT_THAT(iniEntries(*text), testing::ElementsAreArray(expected));
 }

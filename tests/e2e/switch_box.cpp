@@ -56,7 +56,8 @@ void SwitchBox::release(const std::vector<int>& buttons) { send(buttons, 0); }
 
 void SwitchBox::send(const std::vector<int>& buttons, int value) {
   std::vector<input_event> events;
-  for (int button : buttons) events.push_back(eventOf(EV_KEY, kFirstButtonCode + button - 1, value));
+  for (int button : buttons)
+    events.push_back(eventOf(EV_KEY, kFirstButtonCode + button - 1, value));
   events.push_back(eventOf(EV_SYN, SYN_REPORT, 0));
   const auto size = static_cast<ssize_t>(events.size() * sizeof(input_event));
   if (write(device_, events.data(), static_cast<size_t>(size)) != size)

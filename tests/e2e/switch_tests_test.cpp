@@ -2,10 +2,10 @@
 // 3-trial activation test started from its page テスト, the switch pressed each time the
 // prompt is seen aqua on the screen; the test is then in the database and in the history.
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 #include "results/results_store.h"
 #include "results/summary.h"

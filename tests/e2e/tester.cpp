@@ -96,8 +96,7 @@ qint64 Tester::pid() const {
     parents.erase(parents.begin());
     const QString task = u"/proc/%1/task/%1/"_s.arg(parent);
     if (parent != process_.processId() &&
-        QFileInfo(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(parent))).fileName() ==
-            programName_)
+        QFileInfo(QFile::symLinkTarget(u"/proc/%1/exe"_s.arg(parent))).fileName() == programName_)
       return programPid_ = parent;
     QFile children(task + u"children"_s);
     if (!children.open(QIODevice::ReadOnly)) continue;
@@ -237,7 +236,8 @@ std::string Tester::otherCopies() const {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(this->pid()))
+    if (pid.find_first_not_of("0123456789") != std::string::npos ||
+        pid == std::to_string(this->pid()))
       continue;
     // The kernel keeps the first 15 bytes of a process's name.
     QFile command(QString::fromStdString(entry.path().string() + "/comm"));

@@ -20,7 +20,8 @@ bool isInk(const QImage& image, int background, int x, int y) {
 int backgroundOf(const QImage& image) {
   std::array<int, 256> counts{};
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[static_cast<std::size_t>(qGray(image.pixel(x, y)))];
+    for (int x = 0; x < image.width(); ++x)
+      ++counts[static_cast<std::size_t>(qGray(image.pixel(x, y)))];
   return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
 }
 

@@ -10,7 +10,8 @@ namespace steps {
 void waitForMainWindow(Tester& tester, const XScreen& screen) {
   ASSERT_TRUE(tester.waitForMainWindow())
       << "no main window; other copies running: [" << tester.otherCopies()
-      << "]; the screen: " << screen.describe() << "\nthe program said:\n" << tester.log();
+      << "]; the screen: " << screen.describe() << "\nthe program said:\n"
+      << tester.log();
 }
 
 void closeAndWait(Tester& tester) {

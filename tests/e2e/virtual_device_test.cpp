@@ -40,7 +40,8 @@ class VirtualDevice : public TesterCase {
   void execute() {
     tester->click(places::execute.point());
     ASSERT_TRUE(waitUntil([&] { return screen.minimized(tester->window()); }, 10s))
-        << "the tester was not minimised; the program said:\n" << tester->log();
+        << "the tester was not minimised; the program said:\n"
+        << tester->log();
   }
 
   // Holds the switch until the device has had `events` records, lets go and waits for

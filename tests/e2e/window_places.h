@@ -17,17 +17,17 @@ struct Place {
   }
 };
 
-inline constexpr Place pressReaction{{24, 56, 129, 17}};     // "押して反応"
-inline constexpr Place releaseReaction{{24, 80, 121, 17}};   // "放して反応"
-inline constexpr Place tremorBox{{216, 8, 193, 17}};         // "手ぶれ対策"
-inline constexpr Place hardToReleaseBox{{456, 8, 209, 17}};  // "スイッチが放しにくい"
-inline constexpr Place eventOption{{16, 120, 145, 17}};      // "反応時のイベント"
-inline constexpr Place eventTab{{160, 120, 49, 17}};         // "TAB"
-inline constexpr Place eventEnter{{216, 120, 57, 17}};       // "ENTER"
-inline constexpr Place eventSpace{{280, 120, 57, 17}};       // "SPACE"
-inline constexpr Place eventLeftClick{{344, 120, 73, 17}};   // "左クリック"
-inline constexpr Place execute{{424, 112, 65, 33}, false};   // "実行"
-inline constexpr Place quit{{768, 24, 41, 25}, false};       // "終了"
+inline constexpr Place pressReaction{{24, 56, 129, 17}};        // "押して反応"
+inline constexpr Place releaseReaction{{24, 80, 121, 17}};      // "放して反応"
+inline constexpr Place tremorBox{{216, 8, 193, 17}};            // "手ぶれ対策"
+inline constexpr Place hardToReleaseBox{{456, 8, 209, 17}};     // "スイッチが放しにくい"
+inline constexpr Place eventOption{{16, 120, 145, 17}};         // "反応時のイベント"
+inline constexpr Place eventTab{{160, 120, 49, 17}};            // "TAB"
+inline constexpr Place eventEnter{{216, 120, 57, 17}};          // "ENTER"
+inline constexpr Place eventSpace{{280, 120, 57, 17}};          // "SPACE"
+inline constexpr Place eventLeftClick{{344, 120, 73, 17}};      // "左クリック"
+inline constexpr Place execute{{424, 112, 65, 33}, false};      // "実行"
+inline constexpr Place quit{{768, 24, 41, 25}, false};          // "終了"
 inline constexpr Place switchCount{{786, 112, 49, 27}, false};  // the switch count box
 inline constexpr Place help{{696, 24, 57, 25}, false};          // "HELP"
 inline constexpr Place projectLabel{{723, 88, 84, 16}, false};  // "プロジェクト"

@@ -24,7 +24,8 @@ Property readProperty(Display* display, Window window, Atom name, Atom type) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, window, name, 0, 1 << 20, False, type, &actualType, &format,
-                         &count, &after, &data) != Success || !data)
+                         &count, &after, &data) != Success ||
+      !data)
     return result;
   if (format == 8) result.bytes.assign(data, data + count);
   if (format == 32) {
@@ -117,8 +118,7 @@ QRect XScreen::clientArea(XWindow window) const {
 }
 
 QMargins XScreen::frameExtents(XWindow window) const {
-  const Property extents =
-      readProperty(display_, window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
+  const Property extents = readProperty(display_, window, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL);
   if (extents.items.size() != 4) return {};
   const auto& e = extents.items;  // left, right, top, bottom
   return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
@@ -156,8 +156,8 @@ XWindow XScreen::focusedWindow() const {
 XImage* XScreen::image(const QRect& onScreen) const {
   const auto width = static_cast<unsigned>(onScreen.width());
   const auto height = static_cast<unsigned>(onScreen.height());
-  if (XImage* image = XGetImage(display_, root_, onScreen.x(), onScreen.y(), width, height,
-                                AllPlanes, ZPixmap))
+  if (XImage* image =
+          XGetImage(display_, root_, onScreen.x(), onScreen.y(), width, height, AllPlanes, ZPixmap))
     return image;
   // A rootless XWayland keeps no picture of its root window, only each window's own:
   // read from the topmost viewable window that holds the whole area.
@@ -174,8 +174,8 @@ XImage* XScreen::image(const QRect& onScreen) const {
     const QRect area(attributes.x, attributes.y, attributes.width, attributes.height);
     if (!area.contains(onScreen)) continue;
     const QPoint inWindow = onScreen.topLeft() - area.topLeft();
-    image = XGetImage(display_, children[i], inWindow.x(), inWindow.y(), width, height,
-                      AllPlanes, ZPixmap);
+    image = XGetImage(display_, children[i], inWindow.x(), inWindow.y(), width, height, AllPlanes,
+                      ZPixmap);
   }
   if (children) XFree(children);
   return image;
@@ -249,8 +249,7 @@ void XScreen::askToClose(XWindow window) const {
 }
 
 std::string XScreen::describe() const {
-  const Property check =
-      readProperty(display_, root_, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+  const Property check = readProperty(display_, root_, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
   std::string text = check.items.empty() ? "no window manager" : "a window manager";
   const auto windows = managedWindows();
   text += ", " + std::to_string(windows.size()) + " managed windows";

@@ -29,7 +29,7 @@ TEST_P(EventOrderTest, EventsPanelsAndSoundsComeInTheOrderOfTheMode) {
   fake->controller.setScript(fakes::pressesOfReads(c.presses));
   runUntil(c.runUntilMs);
   EXPECT_THAT(fake->log.texts({"keyDown", "keyUp", "cursorPos", "leftButtonDown", "leftButtonUp",
-                              "sound", "Panel1", "Panel3"}),
+                               "sound", "Panel1", "Panel3"}),
               ElementsAreArray(c.expected));
 }
 
@@ -37,20 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, EventOrderTest,
     ::testing::Values(
         // The event before the panel; the indicator runs twice, so the sound plays twice.
-        OrderCase{"PressWithoutFilter",
-                  Mode::Press,
-                  9,
-                  {{5, 4, 3}},
-                  20,
-                  {"keyDown 9", "keyUp 9", "Panel3 aqua", "sound 1.wav", "sound 1.wav",
-                   "Panel3 white"}},
+        OrderCase{
+            "PressWithoutFilter",
+            Mode::Press,
+            9,
+            {{5, 4, 3}},
+            20,
+            {"keyDown 9", "keyUp 9", "Panel3 aqua", "sound 1.wav", "sound 1.wav", "Panel3 white"}},
         OrderCase{"PressWithoutFilterClick",
                   Mode::Press,
                   1,
                   {{5, 1, 3}},
                   20,
-                  {"cursorPos 400,300", "leftButtonDown", "leftButtonUp",
-                   "Panel1 aqua", "sound 1.wav", "sound 1.wav", "Panel1 white"}},
+                  {"cursorPos 400,300", "leftButtonDown", "leftButtonUp", "Panel1 aqua",
+                   "sound 1.wav", "sound 1.wav", "Panel1 white"}},
         // Sent when the hold test passes, then lit; the indicator waits for the let-go.
         OrderCase{"PressWithFilter",
                   Mode::Tremor,

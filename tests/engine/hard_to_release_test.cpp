@@ -128,8 +128,7 @@ TEST_F(EngineTest, EventModeSendsEveryPressAtOnceWhateverThePhase) {
       fakes::pressesOfReads({{50, 1, 3}, {300, 1, 3}, {750, 1, 3}, {850, 1, 3}}));
   runUntil(1100);
   EXPECT_THAT(fake->log.timed({"keyDown"}),
-              ElementsAre("100 keyDown 13", "300 keyDown 13", "800 keyDown 13",
-                          "900 keyDown 13"));
+              ElementsAre("100 keyDown 13", "300 keyDown 13", "800 keyDown 13", "900 keyDown 13"));
   EXPECT_THAT(fake->log.timed({"sound"}), ElementsAre("100 sound 1.wav"))
       << "no second sound while latched, none while the waiting time runs";
   EXPECT_THAT(fake->log.timed({"Panel1"}), ElementsAre("100 Panel1 aqua", "800 Panel1 white"));
@@ -142,9 +141,8 @@ TEST_F(EngineTest, EventModeTickWaitsForTheLetGoBeforeLighting) {
   fake->controller.setScript(fakes::pressesOfReads({{50, 1, 3}}));
   runUntil(100);
   EXPECT_THAT(fake->log.timed(),
-              ElementsAre("100 read 1", "100 keyDown 9", "100 keyUp 9", "100 read 1",
-                          "100 read 1", "100 read 0", "100 Panel1 aqua", "100 sound 1.wav",
-                          "100 read 0"));
+              ElementsAre("100 read 1", "100 keyDown 9", "100 keyUp 9", "100 read 1", "100 read 1",
+                          "100 read 0", "100 Panel1 aqua", "100 sound 1.wav", "100 read 0"));
   EXPECT_EQ(state.PollCount, 4) << "counted from 0 by the wait after the event";
 }
 

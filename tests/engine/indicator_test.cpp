@@ -36,9 +36,8 @@ TEST_P(SwitchWordTest, KeepsOnlyTheEightSwitchBits) {
 
 INSTANTIATE_TEST_SUITE_P(Words, SwitchWordTest,
                          ::testing::Values(WordCase{0, 0}, WordCase{1, 1}, WordCase{128, 128},
-                                           WordCase{255, 255}, WordCase{256, 0},
-                                           WordCase{0x104, 4}, WordCase{0xFFFFFF00u, 0},
-                                           WordCase{0xFFFFFFFFu, 255}));
+                                           WordCase{255, 255}, WordCase{256, 0}, WordCase{0x104, 4},
+                                           WordCase{0xFFFFFF00u, 0}, WordCase{0xFFFFFFFFu, 255}));
 
 TEST_F(EngineTest, FailedReadCountsAsNothingPressed) {
   fake->controller.setScript(fakes::perRead({{4, 1}, {fakes::Reading::failed(), 1}}));
@@ -133,8 +132,8 @@ TEST_F(EngineTest, EventModeIndicatorWaitsForTheLetGoAfterLighting) {
   fake->controller.setScript(fakes::perRead({{4, 3}, {0, 1}}));
   state.PollCount = 5;
   engine.ShowSwitchState(4, true);
-  EXPECT_THAT(fake->log.texts(), ElementsAre("Panel3 aqua", "sound 1.wav", "read 4", "read 4",
-                                            "read 4", "read 0"));
+  EXPECT_THAT(fake->log.texts(),
+              ElementsAre("Panel3 aqua", "sound 1.wav", "read 4", "read 4", "read 4", "read 0"));
   EXPECT_EQ(state.PollCount, 9) << "each read of the wait counts";
 }
 

@@ -89,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HoldTest,
                          ::testing::Values(HoldCase{1, 1, false}, HoldCase{1, 39999, false},
                                            HoldCase{1, 0, true}, HoldCase{2, 40001, false},
                                            HoldCase{2, 79999, false}, HoldCase{2, 0, true},
-                                           HoldCase{11, 439999, false},
-                                           HoldCase{11, 0, true}));
+                                           HoldCase{11, 439999, false}, HoldCase{11, 0, true}));
 
 TEST_F(EngineTest, HoldTestSetsTheIntervalFromTheBarAtEveryPress) {
   chooseTremorFilter(4);
@@ -133,9 +132,8 @@ TEST_F(EngineTest, ReleaseReactionLightsAtTheLetGoAndClearsAfterAPause) {
   fake->controller.setLogEachRead(true);
   fake->controller.setScript(fakes::perRead({{2, 3}, {0, 1}}));
   runTicks(2);
-  EXPECT_THAT(fake->log.texts(), ElementsAre("read 2", "read 2", "read 2", "read 0",
-                                            "Panel2 aqua", "read 0", "pause 800",
-                                            "Panel2 white"));
+  EXPECT_THAT(fake->log.texts(), ElementsAre("read 2", "read 2", "read 2", "read 0", "Panel2 aqua",
+                                             "read 0", "pause 800", "Panel2 white"));
   const auto pause = fake->log.entries()[6];
   const auto cleared = fake->log.entries()[7];
   EXPECT_EQ(cleared.atMs - pause.atMs, 800) << "cleared after the pause, not before";
@@ -201,9 +199,8 @@ TEST_F(EngineTest, PressInEventModeWithoutFilterLightsTwiceAroundTheLetGo) {
   fake->controller.setScript(fakes::perRead({{4, 3}, {0, 1}}));
   runTicks(2);
   EXPECT_THAT(fake->log.texts(),
-              ElementsAre("read 4", "keyDown 9", "keyUp 9", "Panel3 aqua", "sound 1.wav",
-                          "read 4", "read 4", "read 0", "sound 1.wav", "read 0", "read 0",
-                          "Panel3 white"));
+              ElementsAre("read 4", "keyDown 9", "keyUp 9", "Panel3 aqua", "sound 1.wav", "read 4",
+                          "read 4", "read 0", "sound 1.wav", "read 0", "read 0", "Panel3 white"));
 }
 
 struct UnplugCase {
@@ -226,17 +223,17 @@ TEST_P(UnplugTest, FailedReadsEndEveryWaitAndLeaveNothingLit) {
   EXPECT_EQ(state.JoyInfo.dwButtons, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, UnplugTest,
-    ::testing::Values(UnplugCase{"Press", Mode::Press, false},
-                      UnplugCase{"PressEvent", Mode::Press, true},
-                      UnplugCase{"HoldTest", Mode::Tremor, false},
-                      UnplugCase{"HoldTestEvent", Mode::Tremor, true},
-                      UnplugCase{"Release", Mode::Release, false},
-                      UnplugCase{"ReleaseEvent", Mode::Release, true},
-                      UnplugCase{"HardToRelease", Mode::HardToRelease, false},
-                      UnplugCase{"HardToReleaseEvent", Mode::HardToRelease, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, UnplugTest,
+                         ::testing::Values(UnplugCase{"Press", Mode::Press, false},
+                                           UnplugCase{"PressEvent", Mode::Press, true},
+                                           UnplugCase{"HoldTest", Mode::Tremor, false},
+                                           UnplugCase{"HoldTestEvent", Mode::Tremor, true},
+                                           UnplugCase{"Release", Mode::Release, false},
+                                           UnplugCase{"ReleaseEvent", Mode::Release, true},
+                                           UnplugCase{"HardToRelease", Mode::HardToRelease, false},
+                                           UnplugCase{"HardToReleaseEvent", Mode::HardToRelease,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, NoControllerAtAllNeverLightsAnything) {
   soundOn();

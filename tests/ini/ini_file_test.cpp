@@ -1,14 +1,14 @@
 #include "ini/ini_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -30,7 +30,9 @@ using test_support::toCp932;
 QByteArray toCp932(const char16_t* text) { return toCp932(QString::fromUtf16(text)); }
 // Bytes of a literal that may hold NULs.
 template <size_t N>
-QByteArray raw(const char (&bytes)[N]) { return QByteArray(bytes, N - 1); }
+QByteArray raw(const char (&bytes)[N]) {
+  return QByteArray(bytes, N - 1);
+}
 
 class IniFileFolder {
  public:
@@ -47,8 +49,9 @@ class IniFileFolder {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
   }
   QStringList entries(const QString& subfolder = ".") const {
-    return QDir(path(subfolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                           QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(path(subfolder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
   }
 
  private:
@@ -89,21 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlanksAroundValueDropped", "[a]\r\nk = \t v a l \t\r\n", "a", "k", "v a l"},
         ReadCase{"SwitchCountWrittenWithBlank", toCp932(u"[スイッチ]\r\n数= 8\r\n"), u"スイッチ"_qs,
                  u"数"_qs, "8"},
-        ReadCase{"BlanksAroundNamesDropped", toCp932(u"[ \t反応 ]\r\n  押して \t= 1\r\n"), u"反応"_qs,
-                 u"押して"_qs, "1"},
+        ReadCase{"BlanksAroundNamesDropped", toCp932(u"[ \t反応 ]\r\n  押して \t= 1\r\n"),
+                 u"反応"_qs, u"押して"_qs, "1"},
         ReadCase{"AsciiCaseIgnored", "[Event]\r\nvK_tAb=1\r\n", "EVENT", "VK_TAB", "1"},
-        ReadCase{"FullWidthDigitKey", toCp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"),
-                 u"挿入絵"_qs, u"スイッチ１"_qs, "full"},
-        ReadCase{"AsciiDigitKeyIsAnotherKey", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"),
-                 u"挿入絵"_qs, u"スイッチ1"_qs, "ascii"},
-        ReadCase{"OtherFullWidthDigitMissing", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\n"), u"挿入絵"_qs,
-                 u"スイッチ２"_qs, kFallback},
-        ReadCase{"FullWidthLetterCaseNotIgnored", toCp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_qs, kFallback},
+        ReadCase{"FullWidthDigitKey",
+                 toCp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"), u"挿入絵"_qs,
+                 u"スイッチ１"_qs, "full"},
+        ReadCase{"AsciiDigitKeyIsAnotherKey",
+                 toCp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"), u"挿入絵"_qs,
+                 u"スイッチ1"_qs, "ascii"},
+        ReadCase{"OtherFullWidthDigitMissing", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\n"),
+                 u"挿入絵"_qs, u"スイッチ２"_qs, kFallback},
+        ReadCase{"FullWidthLetterCaseNotIgnored", toCp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_qs,
+                 kFallback},
         ReadCase{"KanaNotFolded", toCp932(u"[s]\r\nア=1\r\n"), "s", u"あ"_qs, kFallback},
         ReadCase{"KeyBeforeFirstSectionIgnored", "k=top\r\n[a]\r\nj=1\r\n", "a", "k", kFallback},
         ReadCase{"KeyInSectionAfterTopKey", "k=top\r\n[a]\r\nk=in\r\n", "a", "k", "in"},
-        ReadCase{"FirstOfDuplicateSectionsWins", "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n", "a", "k", "1"},
-        ReadCase{"LaterDuplicateSectionNotSearched", "[a]\r\nk=1\r\n[A]\r\nj=2\r\n", "a", "j", kFallback},
+        ReadCase{"FirstOfDuplicateSectionsWins", "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n", "a", "k",
+                 "1"},
+        ReadCase{"LaterDuplicateSectionNotSearched", "[a]\r\nk=1\r\n[A]\r\nj=2\r\n", "a", "j",
+                 kFallback},
         ReadCase{"FirstOfDuplicateKeysWins", "[a]\r\nk=1\r\nK=2\r\n", "a", "k", "1"},
         ReadCase{"KeyOfNextSectionNotSeen", "[a]\r\n[b]\r\nk=1\r\n", "a", "k", kFallback},
         ReadCase{"CommentIsNoKey", "[a]\r\n;k=1\r\n  ; k=2\r\n", "a", "k", kFallback},
@@ -132,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextAfterClosingBracketIgnored", "[a] ; note\r\nk=1\r\n", "a", "k", "1"},
         ReadCase{"HeaderWithoutBracketStillOpensSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "a", "j",
                  kFallback},
-        ReadCase{"HeaderWithoutBracketNamesItsSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "b", "j", "2"},
-        ReadCase{"BackslashSecondBytesInValue", toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"),
-                 u"挿入絵"_qs, u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs},
+        ReadCase{"HeaderWithoutBracketNamesItsSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "b", "j",
+                 "2"},
+        ReadCase{"BackslashSecondBytesInValue",
+                 toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"), u"挿入絵"_qs,
+                 u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs},
         ReadCase{"BracketSecondByteInSectionName", toCp932(u"[ゾ]\r\nk=1\r\n"), u"ゾ"_qs, "k", "1"},
         ReadCase{"ValueCutAt2047", "[a]\r\nk=" + kLong + "\r\n", "a", "k", QString(2047, u'x')},
         ReadCase{"ValueOf2047Kept", "[a]\r\nk=" + kLong.first(2047), "a", "k", QString(2047, u'x')},
@@ -142,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"JapaneseValueCutAt2047Characters",
                  toCp932(u"[a]\r\nk=") + toCp932(QString(2100, u'あ')), "a", "k",
                  QString(2047, u'あ')},
-        ReadCase{"BlanksDroppedBeforeCutting", "[a]\r\nk=   " + kLong.first(2047) + " \t ", "a", "k",
-                 QString(2047, u'x')}),
+        ReadCase{"BlanksDroppedBeforeCutting", "[a]\r\nk=   " + kLong.first(2047) + " \t ", "a",
+                 "k", QString(2047, u'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileRead, NoFileOrAFolderGivesFallbacks) {
@@ -190,13 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IntegerCase{"12", 12}, IntegerCase{"+12", 12}, IntegerCase{"-12", -12},
                     IntegerCase{"0", 0}, IntegerCase{"-0", 0}, IntegerCase{"007", 7},
                     IntegerCase{"  42 \t", 42}, IntegerCase{"\"42\"", 42}, IntegerCase{"'-3'", -3},
-                    IntegerCase{"\" 42\"", kIntegerFallback},
-                    IntegerCase{"2147483647", 2147483647},
+                    IntegerCase{"\" 42\"", kIntegerFallback}, IntegerCase{"2147483647", 2147483647},
                     IntegerCase{"-2147483648", -2147483647 - 1},
                     IntegerCase{"2147483648", kIntegerFallback},
                     IntegerCase{"-2147483649", kIntegerFallback},
-                    IntegerCase{"99999999999999999999", kIntegerFallback},
-                    IntegerCase{"0x1F", 31}, IntegerCase{"0X1f", 31}, IntegerCase{"0x0", 0},
+                    IntegerCase{"99999999999999999999", kIntegerFallback}, IntegerCase{"0x1F", 31},
+                    IntegerCase{"0X1f", 31}, IntegerCase{"0x0", 0},
                     IntegerCase{"0x00000000010", 16}, IntegerCase{"0x7FFFFFFF", 2147483647},
                     IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x80000000", -2147483647 - 1},
                     IntegerCase{"0x100000000", kIntegerFallback},
@@ -266,7 +275,8 @@ TEST_P(WriteTest, GivesTheFile) {
   IniFileFolder folder;
   if (GetParam().before) folder.put(*GetParam().before);
   IniFile ini(folder.path());
-  for (const Write& write : GetParam().writes) ini.writeString(write.section, write.key, write.value);
+  for (const Write& write : GetParam().writes)
+    ini.writeString(write.section, write.key, write.value);
   ini.save();
   EXPECT_EQ(folder.contents(), GetParam().after);
   EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
@@ -275,74 +285,111 @@ TEST_P(WriteTest, GivesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     IniFile, WriteTest,
     testing::Values(
-        WriteCase{"ReplacesInPlace",
-                  toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=0\r\n\r\n[手ぶれ]\r\n使用する=1\r\n"),
-                  {{u"反応"_qs, u"放して"_qs, "1"}},
-                  toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=1\r\n\r\n[手ぶれ]\r\n使用する=1\r\n")},
+        WriteCase{
+            "ReplacesInPlace",
+            toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=0\r\n\r\n[手ぶれ]\r\n使用する=1\r\n"),
+            {{u"反応"_qs, u"放して"_qs, "1"}},
+            toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=1\r\n\r\n[手ぶれ]\r\n使用する=1\r\n")},
         WriteCase{"KeepsTheKeysOwnSpellingUpToItsEquals",
-                  "[Event]\r\n  Vk_Tab = 0 ; old\r\n", {{"EVENT", "VK_TAB", "1"}},
+                  "[Event]\r\n  Vk_Tab = 0 ; old\r\n",
+                  {{"EVENT", "VK_TAB", "1"}},
                   "[Event]\r\n  Vk_Tab =1\r\n"},
         WriteCase{"KeepsOtherLinesByteForByte",
                   raw("\x81\xff junk\n[a]\r\nk=1\nj=\x81\r\n\0nul\r\n[b]\r\nk=2"),
                   {{"a", "k", "5"}},
                   raw("\x81\xff junk\n[a]\r\nk=5\nj=\x81\r\n\0nul\r\n[b]\r\nk=2")},
-        WriteCase{"ChangedLineKeepsItsLineBreak", "[a]\nk=1\nj=2\n", {{"a", "j", "3"}},
+        WriteCase{"ChangedLineKeepsItsLineBreak",
+                  "[a]\nk=1\nj=2\n",
+                  {{"a", "j", "3"}},
                   "[a]\nk=1\nj=3\n"},
-        WriteCase{"ChangedLastLineGetsItsCrLf", "[a]\r\nk=1", {{"a", "k", "22"}},
-                  "[a]\r\nk=22\r\n"},
-        WriteCase{"ChangedLastLineOfAnLfFileGetsCrLf", "[a]\nk=1", {{"a", "k", "22"}},
-                  "[a]\nk=22\r\n"},
-        WriteCase{"UnchangedLastLineStaysUnterminated", "[a]\r\nk=1\r\nj=2", {{"a", "k", "3"}},
+        WriteCase{
+            "ChangedLastLineGetsItsCrLf", "[a]\r\nk=1", {{"a", "k", "22"}}, "[a]\r\nk=22\r\n"},
+        WriteCase{
+            "ChangedLastLineOfAnLfFileGetsCrLf", "[a]\nk=1", {{"a", "k", "22"}}, "[a]\nk=22\r\n"},
+        WriteCase{"UnchangedLastLineStaysUnterminated",
+                  "[a]\r\nk=1\r\nj=2",
+                  {{"a", "k", "3"}},
                   "[a]\r\nk=3\r\nj=2"},
-        WriteCase{"BareCrFileReplacedInPlace", "[a]\rk=1\rj=2\r[b]\rk=3\r", {{"a", "j", "9"}},
+        WriteCase{"BareCrFileReplacedInPlace",
+                  "[a]\rk=1\rj=2\r[b]\rk=3\r",
+                  {{"a", "j", "9"}},
                   "[a]\rk=1\rj=9\r[b]\rk=3\r"},
-        WriteCase{"BareCrFileGetsAMissingKeyInItsSection", "[a]\rk=1\r[b]\rk=3\r",
-                  {{"a", "j", "9"}}, "[a]\rk=1\rj=9\r\n[b]\rk=3\r"},
-        WriteCase{"QuotedValueReplacedWhole", "[a]\r\nk=\"old\"\r\n", {{"a", "k", "new"}},
+        WriteCase{"BareCrFileGetsAMissingKeyInItsSection",
+                  "[a]\rk=1\r[b]\rk=3\r",
+                  {{"a", "j", "9"}},
+                  "[a]\rk=1\rj=9\r\n[b]\rk=3\r"},
+        WriteCase{"QuotedValueReplacedWhole",
+                  "[a]\r\nk=\"old\"\r\n",
+                  {{"a", "k", "new"}},
                   "[a]\r\nk=new\r\n"},
         WriteCase{"MissingKeyAfterLastKeyOfItsSection",
-                  "[a]\r\nk=1\r\n; end of a\r\n\r\n[b]\r\nj=2\r\n", {{"A", "new", "x"}},
+                  "[a]\r\nk=1\r\n; end of a\r\n\r\n[b]\r\nj=2\r\n",
+                  {{"A", "new", "x"}},
                   "[a]\r\nk=1\r\nnew=x\r\n; end of a\r\n\r\n[b]\r\nj=2\r\n"},
-        WriteCase{"MissingKeyInSectionWithoutKeys", "[a]\r\n; only a note\r\n[b]\r\n",
-                  {{"a", "k", "1"}}, "[a]\r\nk=1\r\n; only a note\r\n[b]\r\n"},
-        WriteCase{"MissingKeyInLastSectionWithoutFinalBreak", "[a]\nk=1", {{"a", "j", "2"}},
+        WriteCase{"MissingKeyInSectionWithoutKeys",
+                  "[a]\r\n; only a note\r\n[b]\r\n",
+                  {{"a", "k", "1"}},
+                  "[a]\r\nk=1\r\n; only a note\r\n[b]\r\n"},
+        WriteCase{"MissingKeyInLastSectionWithoutFinalBreak",
+                  "[a]\nk=1",
+                  {{"a", "j", "2"}},
                   "[a]\nk=1\r\nj=2\r\n"},
-        WriteCase{"MissingSectionAtTheEnd", "[a]\r\nk=1\r\n\r\n", {{"b", "j", "2"}},
+        WriteCase{"MissingSectionAtTheEnd",
+                  "[a]\r\nk=1\r\n\r\n",
+                  {{"b", "j", "2"}},
                   "[a]\r\nk=1\r\n\r\n[b]\r\nj=2\r\n"},
-        WriteCase{"MissingSectionAfterUnterminatedLastLine", "[a]\nk=1", {{"b", "j", "2"}},
+        WriteCase{"MissingSectionAfterUnterminatedLastLine",
+                  "[a]\nk=1",
+                  {{"b", "j", "2"}},
                   "[a]\nk=1\r\n[b]\r\nj=2\r\n"},
         WriteCase{"EmptyFile", "", {{"a", "k", "1"}}, "[a]\r\nk=1\r\n"},
-        WriteCase{"NewFileHasSectionsInTheOrderFirstWritten",
-                  std::nullopt,
-                  {{u"バージョン"_qs, u"「ぽちぽちテスター。」"_qs, "Ver 1.0"},
-                   {u"反応"_qs, u"押して"_qs, "1"},
-                   {u"反応"_qs, u"放して"_qs, "0"},
-                   {u"手ぶれ"_qs, u"使用する"_qs, "1"},
-                   {u"反応"_qs, u"押して"_qs, "0"},
-                   {u"挿入絵"_qs, u"スイッチ１"_qs, ""}},
-                  toCp932(u"[バージョン]\r\n「ぽちぽちテスター。」=Ver 1.0\r\n[反応]\r\n押して=0\r\n"
-                        u"放して=0\r\n[手ぶれ]\r\n使用する=1\r\n[挿入絵]\r\nスイッチ１=\r\n")},
+        WriteCase{
+            "NewFileHasSectionsInTheOrderFirstWritten",
+            std::nullopt,
+            {{u"バージョン"_qs, u"「ぽちぽちテスター。」"_qs, "Ver 1.0"},
+             {u"反応"_qs, u"押して"_qs, "1"},
+             {u"反応"_qs, u"放して"_qs, "0"},
+             {u"手ぶれ"_qs, u"使用する"_qs, "1"},
+             {u"反応"_qs, u"押して"_qs, "0"},
+             {u"挿入絵"_qs, u"スイッチ１"_qs, ""}},
+            toCp932(u"[バージョン]\r\n「ぽちぽちテスター。」=Ver 1.0\r\n[反応]\r\n押して=0\r\n"
+                    u"放して=0\r\n[手ぶれ]\r\n使用する=1\r\n[挿入絵]\r\nスイッチ１=\r\n")},
         WriteCase{"SameKeyNameInOtherSectionsUntouched",
                   toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=1\r\n"),
                   {{u"放す"_qs, u"使用する"_qs, "0"}},
                   toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=0\r\n")},
-        WriteCase{"FirstOfDuplicatesReplaced", "[a]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n",
-                  {{"a", "k", "9"}}, "[a]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
-        WriteCase{"MissingKeyGoesToFirstOfDuplicateSections", "[a]\r\nk=1\r\n[A]\r\nk=3\r\n",
-                  {{"a", "j", "9"}}, "[a]\r\nk=1\r\nj=9\r\n[A]\r\nk=3\r\n"},
-        WriteCase{"KeyBeforeFirstSectionUntouched", "k=top\r\n[a]\r\n", {{"a", "k", "1"}},
+        WriteCase{"FirstOfDuplicatesReplaced",
+                  "[a]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n",
+                  {{"a", "k", "9"}},
+                  "[a]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n"},
+        WriteCase{"MissingKeyGoesToFirstOfDuplicateSections",
+                  "[a]\r\nk=1\r\n[A]\r\nk=3\r\n",
+                  {{"a", "j", "9"}},
+                  "[a]\r\nk=1\r\nj=9\r\n[A]\r\nk=3\r\n"},
+        WriteCase{"KeyBeforeFirstSectionUntouched",
+                  "k=top\r\n[a]\r\n",
+                  {{"a", "k", "1"}},
                   "k=top\r\n[a]\r\nk=1\r\n"},
-        WriteCase{"CommentedKeyUntouched", "[a]\r\n;k=old\r\n", {{"a", "k", "new"}},
+        WriteCase{"CommentedKeyUntouched",
+                  "[a]\r\n;k=old\r\n",
+                  {{"a", "k", "new"}},
                   "[a]\r\nk=new\r\n;k=old\r\n"},
-        WriteCase{"ValueWrittenUnchanged", toCp932(u"[スイッチ]\r\n数=8\r\n"),
-                  {{u"スイッチ"_qs, u"数"_qs, " 8"}}, toCp932(u"[スイッチ]\r\n数= 8\r\n")},
-        WriteCase{"BackslashSecondBytes", std::nullopt,
+        WriteCase{"ValueWrittenUnchanged",
+                  toCp932(u"[スイッチ]\r\n数=8\r\n"),
+                  {{u"スイッチ"_qs, u"数"_qs, " 8"}},
+                  toCp932(u"[スイッチ]\r\n数= 8\r\n")},
+        WriteCase{"BackslashSecondBytes",
+                  std::nullopt,
                   {{u"挿入絵"_qs, u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs}},
                   toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n")},
-        WriteCase{"CharacterWithoutCp932FormBecomesQuestionMark", "[a]\r\nk=1\r\n",
-                  {{"a", "k", u"a¥😀b\u00e9表"_qs}}, toCp932(u"[a]\r\nk=a??b?表\r\n")},
-        WriteCase{"LineBreakInValueBecomesQuestionMark", "[a]\r\nk=1\r\n",
-                  {{"a", "k", "x\r\ny\n[b]"}}, "[a]\r\nk=x??y?[b]\r\n"}),
+        WriteCase{"CharacterWithoutCp932FormBecomesQuestionMark",
+                  "[a]\r\nk=1\r\n",
+                  {{"a", "k", u"a¥😀b\u00e9表"_qs}},
+                  toCp932(u"[a]\r\nk=a??b?表\r\n")},
+        WriteCase{"LineBreakInValueBecomesQuestionMark",
+                  "[a]\r\nk=1\r\n",
+                  {{"a", "k", "x\r\ny\n[b]"}},
+                  "[a]\r\nk=x??y?[b]\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFileWrite, IntegersInDecimalBoolsAsOneOrZero) {
@@ -362,8 +409,10 @@ TEST(IniFileWrite, IntegersInDecimalBoolsAsOneOrZero) {
 TEST(IniFileWrite, WrittenStringsReadBack) {
   IniFileFolder folder;
   IniFile ini(folder.path());
-  const QStringList values = {"", u"/home/ユーザー/表.jpg"_qs, "a=b", "C:\\x~y", QString(2047, u'ソ')};
-  for (qsizetype i = 0; i < values.size(); ++i) ini.writeString(u"挿入絵"_qs, QString::number(i), values[i]);
+  const QStringList values = {"", u"/home/ユーザー/表.jpg"_qs, "a=b", "C:\\x~y",
+                              QString(2047, u'ソ')};
+  for (qsizetype i = 0; i < values.size(); ++i)
+    ini.writeString(u"挿入絵"_qs, QString::number(i), values[i]);
   ini.save();
   const IniFile reread(folder.path());
   for (qsizetype i = 0; i < values.size(); ++i)
@@ -384,7 +433,8 @@ TEST(IniFileSave, ReplacesTheFileWithANewOneAndKeepsItsMode) {
   ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0640), 0);
   // A second name for the old file: a file rewritten in place would change under it too.
   ASSERT_EQ(link(QFile::encodeName(folder.path()).constData(),
-                 QFile::encodeName(folder.path("old.ini")).constData()), 0);
+                 QFile::encodeName(folder.path("old.ini")).constData()),
+            0);
   writeOneValue(folder.path());
   EXPECT_EQ(folder.contents(), "[a]\r\nk=2\r\n");
   EXPECT_EQ(folder.contents("old.ini"), "[a]\r\nk=1\r\n");
@@ -412,7 +462,8 @@ TEST(IniFileSave, ErrorNamesThePathThenTheText) {
   const QString path = u"/tmp/設定/PochiponSW.ini"_qs;
   EXPECT_STREQ(IniWriteError(path).what(),
                "/tmp/\xe8\xa8\xad\xe5\xae\x9a/PochiponSW.ini "
-               "\xe3\x81\xab\xe6\x9b\xb8\xe3\x81\x8d\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93");
+               "\xe3\x81\xab\xe6\x9b\xb8\xe3\x81\x8d\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81"
+               "\x9b\xe3\x82\x93");
 }
 
 TEST(IniFileSave, FolderThatDoesNotExistFails) {
@@ -463,8 +514,9 @@ Outcome writeAsOrdinaryUser(const QString& path) {
       writeOneValue(path);
       return Outcome::Written;
     } catch (const IniWriteError& error) {
-      return QString::fromUtf8(error.what()) == path + u" に書き込めません"_qs ? Outcome::WriteError
-                                                                        : Outcome::OtherFailure;
+      return QString::fromUtf8(error.what()) == path + u" に書き込めません"_qs
+                 ? Outcome::WriteError
+                 : Outcome::OtherFailure;
     } catch (...) {
       return Outcome::OtherFailure;
     }
@@ -473,11 +525,13 @@ Outcome writeAsOrdinaryUser(const QString& path) {
   const pid_t child = fork();
   if (child == 0) {
     const User user = ordinaryUser();
-    if (setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(static_cast<int>(Outcome::OtherFailure));
+    if (setgid(user.gid) != 0 || setuid(user.uid) != 0)
+      _exit(static_cast<int>(Outcome::OtherFailure));
     _exit(static_cast<int>(attempt()));
   }
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return Outcome::OtherFailure;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return Outcome::OtherFailure;
   return static_cast<Outcome>(WEXITSTATUS(status));
 }
 
@@ -613,8 +667,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Fifo", makeFifo},
         UnreadableCase{"LinkToDevZero", [](const IniFileFolder& f) { linkTo(f, "/dev/zero"); }},
         UnreadableCase{"LinkToDevNull", [](const IniFileFolder& f) { linkTo(f, "/dev/null"); }},
-        UnreadableCase{"Folder",
-                       [](const IniFileFolder& f) { ASSERT_TRUE(QDir(f.folder()).mkdir("PochiponSW.ini")); }},
+        UnreadableCase{
+            "Folder",
+            [](const IniFileFolder& f) { ASSERT_TRUE(QDir(f.folder()).mkdir("PochiponSW.ini")); }},
         UnreadableCase{"OverSixteenMegabytes",
                        [](const IniFileFolder& f) {
                          f.put("[a]\r\nk=1\r\n" + QByteArray(16 * 1024 * 1024, ';'));
@@ -729,7 +784,9 @@ TEST(IniFileBadInput, NulBytes) {
 
 TEST(IniFileBadInput, InvalidCp932Bytes) {
   IniFileFolder folder;
-  folder.put("[a]\r\nk=\x81\xff\r\nn=1\x81\r\n\x82=3\r\nlead\x81=4\r\n[\x80]\r\nj=5\r\nm=6\x81\r\n[\x81]\r\nj=7");
+  folder.put(
+      "[a]\r\nk=\x81\xff\r\nn=1\x81\r\n\x82=3\r\nlead\x81=4\r\n[\x80]\r\nj=5\r\nm=6\x81\r\n[\x81]"
+      "\r\nj=7");
   IniFile ini(folder.path());
   EXPECT_EQ(ini.readString("a", "k", kFallback), u"\uFFFD\uFFFD"_qs);
   EXPECT_EQ(ini.readInteger("a", "n", -1), -1);

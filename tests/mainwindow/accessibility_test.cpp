@@ -90,8 +90,11 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
       {"JikkouBtn", &w.JikkouBtn, A::Button, u"実行"_s, {}},
       {"GroupBox1", &w.GroupBox1, A::Grouping, u"スイッチを"_s, {}},
       {"OshiteHannouRadioButton", &w.OshiteHannouRadioButton, A::RadioButton, u"押して反応"_s, {}},
-      {"HanasiteHannouRadioButton", &w.HanasiteHannouRadioButton, A::RadioButton,
-       u"放して反応"_s, {}},
+      {"HanasiteHannouRadioButton",
+       &w.HanasiteHannouRadioButton,
+       A::RadioButton,
+       u"放して反応"_s,
+       {}},
       {"GroupBox3", &w.GroupBox3, A::Grouping, u"手ぶれ対策"_s, {}},
       {"Label3", &w.Label3, A::StaticText, u"無視する時間を調整して下さい"_s, {}},
       {"GroupBox2", &w.GroupBox2, A::Grouping, u"スイッチが放しにくい"_s, {}},
@@ -118,8 +121,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
   for (int n = 0; n < engine::kSwitchCount; ++n) {
     const QString caption = u"スイッチ"_s + digits[n];
     readings.push_back({"a panel", w.panels()[n], A::Pane, caption, u"消灯"_s});
-    readings.push_back({"a picture", w.images()[n], A::Graphic, caption + u"の画像"_s,
-                        u"画像なし"_s});
+    readings.push_back(
+        {"a picture", w.images()[n], A::Graphic, caption + u"の画像"_s, u"画像なし"_s});
   }
   for (const Reading& r : readings) {
     SCOPED_TRACE(r.control);

@@ -2,12 +2,12 @@
 // virtual joystick as the switch box, XTest into a second X client that has the focus,
 // and a window manager that iconifies the tester.
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <QTest>
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <thread>
@@ -140,9 +140,8 @@ TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
     ui::RadioButton& button;
     std::string key;
   };
-  const Case cases[] = {{window->Event_Tab, "Tab"},
-                        {window->Event_Enter, "Return"},
-                        {window->Event_Space, "space"}};
+  const Case cases[] = {
+      {window->Event_Tab, "Tab"}, {window->Event_Enter, "Return"}, {window->Event_Space, "space"}};
   std::size_t seen = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

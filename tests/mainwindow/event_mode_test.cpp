@@ -21,9 +21,11 @@ TEST_F(EventMode, EachEventButtonSetsItsKeyWhenItBecomesChecked) {
     ui::RadioButton* button;
     int key;
   };
-  const Choice choices[] = {
-      {&w.Event_Tab, 9}, {&w.Event_Enter, 13}, {&w.Event_Space, 32}, {&w.Event_LClick, 1},
-      {&w.Event_Tab, 9}};
+  const Choice choices[] = {{&w.Event_Tab, 9},
+                            {&w.Event_Enter, 13},
+                            {&w.Event_Space, 32},
+                            {&w.Event_LClick, 1},
+                            {&w.Event_Tab, 9}};
   for (const Choice& c : choices) {
     click(*c.button);
     EXPECT_TRUE(c.button->checked());

@@ -17,9 +17,7 @@ QString xprop(const QString& window, const QString& property) {
 void xdotool(const QStringList& arguments) { test_support::runXTool(u"xdotool"_s, arguments); }
 
 // What the window manager says of the window: iconified or normal.
-bool iconic(const QString& window) {
-  return xprop(window, u"WM_STATE"_s).contains(u"Iconic"_s);
-}
+bool iconic(const QString& window) { return xprop(window, u"WM_STATE"_s).contains(u"Iconic"_s); }
 
 using test_support::waitUntil;
 
@@ -110,9 +108,10 @@ using EventModeRightAfterStart = MainWindowTest;
 
 TEST_F(EventModeRightAfterStart, ExecuteAsSoonAsTheWindowAppearsLastsUntilRestored) {
   window.reset();
-  writeSettings(programFolder(), u"[反応]\r\n押して=0\r\n放して=1\r\n"
-                                 u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"
-                                 u"[イベント]\r\n使用する=1\r\nVK_SPACE=1\r\n"_s);
+  writeSettings(programFolder(),
+                u"[反応]\r\n押して=0\r\n放して=1\r\n"
+                u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"
+                u"[イベント]\r\n使用する=1\r\nVK_SPACE=1\r\n"_s);
   window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
   ASSERT_TRUE(window->HanasiteHannouRadioButton.checked());
   ASSERT_TRUE(window->Event_Space.checked());

@@ -1,13 +1,13 @@
 // The HELP and Quit buttons, the project labels and the pointer feedback, driven by
 // pointer moves and clicks on the real window, as a user makes them.
 
+#include <gmock/gmock.h>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
-#include <gmock/gmock.h>
 #include <functional>
 #include <optional>
 #include <utility>

@@ -50,21 +50,18 @@ struct OptionRow {
 
 TEST_F(Interlocks, EachReachableStateSetsTimersFlagsAndEnabledStates) {
   const OptionRow table[] = {
-      {"press, no filter",
-       [](TKoroSwitch& w) { click(w.OshiteHannouRadioButton); },
-       true, 10, false, false, false, true, false, false, true, false, true},
+      {"press, no filter", [](TKoroSwitch& w) { click(w.OshiteHannouRadioButton); }, true, 10,
+       false, false, false, true, false, false, true, false, true},
       {"press, tremor filter at position 3",
        [](TKoroSwitch& w) {
          click(w.TebureChkBox);
          stepRight(w.TebureBar, 2);
        },
        true, 30, false, true, true, true, true, false, true, false, true},
-      {"press, hard-to-release",
-       [](TKoroSwitch& w) { click(w.HanasenaiChkBox); },
-       false, 10, true, false, false, true, false, true, true, true, true},
-      {"release",
-       [](TKoroSwitch& w) { click(w.HanasiteHannouRadioButton); },
-       true, 10, false, false, false, false, false, false, false, false, false},
+      {"press, hard-to-release", [](TKoroSwitch& w) { click(w.HanasenaiChkBox); }, false, 10, true,
+       false, false, true, false, true, true, true, true},
+      {"release", [](TKoroSwitch& w) { click(w.HanasiteHannouRadioButton); }, true, 10, false,
+       false, false, false, false, false, false, false, false},
   };
   for (const OptionRow& row : table) {
     SCOPED_TRACE(row.name);

@@ -43,10 +43,14 @@ class Keyboard : public MainWindowTest {
   };
   Options options() const {
     const TKoroSwitch& w = *window;
-    return {w.OshiteHannouRadioButton.checked(), w.HanasiteHannouRadioButton.checked(),
-            w.TebureChkBox.checked(),            w.TebureChkBox.enabled(),
-            w.HanasenaiChkBox.checked(),         w.HanasenaiChkBox.enabled(),
-            w.SwitchState.TremorFilterOn,        w.Timer1.enabled(),
+    return {w.OshiteHannouRadioButton.checked(),
+            w.HanasiteHannouRadioButton.checked(),
+            w.TebureChkBox.checked(),
+            w.TebureChkBox.enabled(),
+            w.HanasenaiChkBox.checked(),
+            w.HanasenaiChkBox.enabled(),
+            w.SwitchState.TremorFilterOn,
+            w.Timer1.enabled(),
             w.Timer1.interval()};
   }
 };
@@ -55,8 +59,9 @@ TEST_F(Keyboard, TheFirstFocusIsTheCheckedReactionButton) {
   EXPECT_EQ(QApplication::focusWidget(), window->OshiteHannouRadioButton.widget());
 
   window.reset();
-  writeSettings(programFolder(), u"[反応]\r\n押して=0\r\n放して=1\r\n"
-                                 u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"_s);
+  writeSettings(programFolder(),
+                u"[反応]\r\n押して=0\r\n放して=1\r\n"
+                u"[手ぶれ]\r\n使用する=0\r\n[放す]\r\n使用する=0\r\n"_s);
   window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
   showActive();
   ASSERT_TRUE(window->HanasiteHannouRadioButton.checked());
@@ -80,12 +85,15 @@ struct TabCase {
 
 TEST_F(Keyboard, TabAndShiftTabVisitTheDesignedOrderWithEachGroupOnce) {
   const TabCase cases[] = {
-      {"at start: the bars, the event choices and Execute are disabled",
-       [](TKoroSwitch&) {},
+      {"at start: the bars, the event choices and Execute are disabled", [](TKoroSwitch&) {},
        [](TKoroSwitch& w) {
-         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton, &w.TebureChkBox,
-                                          &w.HanasenaiChkBox, &w.EventSelect, &w.Button4,
-                                          &w.Button1, &w.SW_Kazu};
+         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton,
+                                          &w.TebureChkBox,
+                                          &w.HanasenaiChkBox,
+                                          &w.EventSelect,
+                                          &w.Button4,
+                                          &w.Button1,
+                                          &w.SW_Kazu};
        }},
       {"tremor filter and event option on, no event chosen",
        [](TKoroSwitch& w) {
@@ -93,9 +101,15 @@ TEST_F(Keyboard, TabAndShiftTabVisitTheDesignedOrderWithEachGroupOnce) {
          click(w.EventSelect);
        },
        [](TKoroSwitch& w) {
-         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton, &w.TebureBar,
-                                          &w.TebureChkBox, &w.HanasenaiChkBox, &w.EventSelect,
-                                          &w.Event_Tab, &w.JikkouBtn, &w.Button4, &w.Button1};
+         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton,
+                                          &w.TebureBar,
+                                          &w.TebureChkBox,
+                                          &w.HanasenaiChkBox,
+                                          &w.EventSelect,
+                                          &w.Event_Tab,
+                                          &w.JikkouBtn,
+                                          &w.Button4,
+                                          &w.Button1};
        }},
       {"hard-to-release and event option on, ENTER chosen",
        [](TKoroSwitch& w) {
@@ -104,15 +118,21 @@ TEST_F(Keyboard, TabAndShiftTabVisitTheDesignedOrderWithEachGroupOnce) {
          click(w.Event_Enter);
        },
        [](TKoroSwitch& w) {
-         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton, &w.HanasenaiBar,
-                                          &w.TebureChkBox, &w.HanasenaiChkBox, &w.EventSelect,
-                                          &w.Event_Enter, &w.JikkouBtn, &w.Button4, &w.Button1};
+         return std::vector<ui::Control*>{&w.OshiteHannouRadioButton,
+                                          &w.HanasenaiBar,
+                                          &w.TebureChkBox,
+                                          &w.HanasenaiChkBox,
+                                          &w.EventSelect,
+                                          &w.Event_Enter,
+                                          &w.JikkouBtn,
+                                          &w.Button4,
+                                          &w.Button1};
        }},
       {"release reaction: both filter boxes disabled",
        [](TKoroSwitch& w) { click(w.HanasiteHannouRadioButton); },
        [](TKoroSwitch& w) {
-         return std::vector<ui::Control*>{&w.HanasiteHannouRadioButton, &w.EventSelect,
-                                          &w.Button4, &w.Button1, &w.SW_Kazu};
+         return std::vector<ui::Control*>{&w.HanasiteHannouRadioButton, &w.EventSelect, &w.Button4,
+                                          &w.Button1, &w.SW_Kazu};
        }},
   };
   for (const TabCase& c : cases) {

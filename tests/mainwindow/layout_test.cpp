@@ -55,20 +55,40 @@ class Layout : public MainWindowTest {
         {"Label6", &w.Label6, &w, {760, 0, 54, 15}, shown(w.Label6), 15, true},
         {"Label4", &w.Label4, &w, {723, 88, 84, 16}, shown(w.Label4), 16, true},
         {"Image9", &w.Image9, &w, {16, 8, 169, 25}, none, 12, false},
-        {"Panel13", &w.Panel13, &w, {8, 112, 497, 33}, [&w] { return w.Panel13.caption(); }, 12,
+        {"Panel13",
+         &w.Panel13,
+         &w,
+         {8, 112, 497, 33},
+         [&w] { return w.Panel13.caption(); },
+         12,
          false},
         {"JikkouBtn", &w.JikkouBtn, &w.Panel13, {416, 0, 65, 33}, shown(w.JikkouBtn), 16, true},
         {"GroupBox1", &w.GroupBox1, &w, {8, 32, 177, 73}, shown(w.GroupBox1), 19, true},
-        {"OshiteHannouRadioButton", &w.OshiteHannouRadioButton, &w.GroupBox1, {16, 24, 129, 17},
-         shown(w.OshiteHannouRadioButton), 19, true},
-        {"HanasiteHannouRadioButton", &w.HanasiteHannouRadioButton, &w.GroupBox1,
-         {16, 48, 121, 17}, shown(w.HanasiteHannouRadioButton), 19, true},
+        {"OshiteHannouRadioButton",
+         &w.OshiteHannouRadioButton,
+         &w.GroupBox1,
+         {16, 24, 129, 17},
+         shown(w.OshiteHannouRadioButton),
+         19,
+         true},
+        {"HanasiteHannouRadioButton",
+         &w.HanasiteHannouRadioButton,
+         &w.GroupBox1,
+         {16, 48, 121, 17},
+         shown(w.HanasiteHannouRadioButton),
+         19,
+         true},
         {"GroupBox3", &w.GroupBox3, &w, {200, 8, 241, 97}, shown(w.GroupBox3), 12, false},
         {"Label3", &w.Label3, &w.GroupBox3, {8, 32, 208, 16}, shown(w.Label3), 16, false},
         {"GroupBox2", &w.GroupBox2, &w, {440, 8, 241, 97}, shown(w.GroupBox2), 12, false},
         {"Label2", &w.Label2, &w.GroupBox2, {8, 32, 222, 16}, shown(w.Label2), 16, false},
-        {"HanasenaiChkBox", &w.HanasenaiChkBox, &w, {456, 8, 209, 17}, shown(w.HanasenaiChkBox),
-         19, true},
+        {"HanasenaiChkBox",
+         &w.HanasenaiChkBox,
+         &w,
+         {456, 8, 209, 17},
+         shown(w.HanasenaiChkBox),
+         19,
+         true},
         {"TebureChkBox", &w.TebureChkBox, &w, {216, 8, 193, 17}, shown(w.TebureChkBox), 19, true},
         {"HanasenaiBar", &w.HanasenaiBar, &w, {448, 64, 217, 25}, none, 12, false},
         {"TebureBar", &w.TebureBar, &w, {208, 64, 217, 25}, none, 12, false},
@@ -78,14 +98,23 @@ class Layout : public MainWindowTest {
         {"Event_Tab", &w.Event_Tab, &w, {160, 120, 49, 17}, shown(w.Event_Tab), 12, false},
         {"Event_Enter", &w.Event_Enter, &w, {216, 120, 57, 17}, shown(w.Event_Enter), 12, false},
         {"Event_Space", &w.Event_Space, &w, {280, 120, 57, 17}, shown(w.Event_Space), 12, false},
-        {"Event_LClick", &w.Event_LClick, &w, {344, 120, 73, 17}, shown(w.Event_LClick), 12,
-         false},
+        {"Event_LClick", &w.Event_LClick, &w, {344, 120, 73, 17}, shown(w.Event_LClick), 12, false},
         {"SoundChkBox", &w.SoundChkBox, &w, {512, 120, 153, 17}, shown(w.SoundChkBox), 16, true},
-        {"Panel15", &w.Panel15, &w, {688, 112, 145, 33}, [&w] { return w.Panel15.caption(); }, 12,
+        {"Panel15",
+         &w.Panel15,
+         &w,
+         {688, 112, 145, 33},
+         [&w] { return w.Panel15.caption(); },
+         12,
          false},
         {"Label7", &w.Label7, &w.Panel15, {16, 8, 76, 16}, shown(w.Label7), 16, true},
-        {"SW_Kazu", &w.SW_Kazu, &w.Panel15, {98, 0, 49, 27}, [&w] { return w.SW_Kazu.text(); },
-         19, true},
+        {"SW_Kazu",
+         &w.SW_Kazu,
+         &w.Panel15,
+         {98, 0, 49, 27},
+         [&w] { return w.SW_Kazu.text(); },
+         19,
+         true},
     };
     const char* panelNames[] = {"Panel1", "Panel2", "Panel3", "Panel4",
                                 "Panel5", "Panel6", "Panel7", "Panel8"};
@@ -94,8 +123,13 @@ class Layout : public MainWindowTest {
     const int lefts[] = {8, 219, 429, 640};
     for (int n = 0; n < 8; ++n) {
       ui::Panel* panel = w.panels()[n];
-      rows.push_back({panelNames[n], panel, &w, {lefts[n % 4], n < 4 ? 152 : 304, 200, 140},
-                      [panel] { return panel->caption(); }, 16, true});
+      rows.push_back({panelNames[n],
+                      panel,
+                      &w,
+                      {lefts[n % 4], n < 4 ? 152 : 304, 200, 140},
+                      [panel] { return panel->caption(); },
+                      16,
+                      true});
       rows.push_back({imageNames[n], w.images()[n], panel,
                       n == 0 ? QRect(8, 8, 183, 123) : QRect(8, 8, 177, 121), none, 16, true});
     }
@@ -109,9 +143,9 @@ TEST_F(Layout, EveryControlHasItsParentPlaceSizeAndFont) {
     QWidget* widget = row.control->widget();
     EXPECT_EQ(widget->parentWidget(), row.parent->widget());
     EXPECT_EQ(widget->geometry(), row.bounds);
-    EXPECT_EQ(QRect(row.control->left(), row.control->top(), row.control->width(),
-                    row.control->height()),
-              row.bounds);
+    EXPECT_EQ(
+        QRect(row.control->left(), row.control->top(), row.control->width(), row.control->height()),
+        row.bounds);
     EXPECT_EQ(widget->font().pixelSize(), row.fontPixels);
     EXPECT_EQ(widget->font().bold(), row.bold);
   }
@@ -273,7 +307,8 @@ TEST_F(Layout, TitlePictureIsDrawnAtItsOwnSizeAndSwitchPicturesStretch) {
   for (int n = 0; n < 8; ++n) EXPECT_TRUE(window->images()[n]->stretch()) << "Image" << n + 1;
 
   const QImage title = window->Image9.picture().convertToFormat(QImage::Format_RGB32);
-  const QImage drawn = window->Image9.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn =
+      window->Image9.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(drawn.size(), QSize(169, 25));
   int differing = 0;
   for (int y = 0; y < title.height(); ++y)
@@ -346,8 +381,9 @@ TEST_F(Layout, StartWithTheEventOptionSavedOnEndsAtTheEventHeight) {
   for (const Case c : {Case{"4", 324}, Case{"8", 476}}) {
     SCOPED_TRACE(c.count);
     window.reset();
-    writeSettings(programFolder(), u"[手ぶれ]\r\n使用する=0\r\n[イベント]\r\n使用する=1\r\n"
-                                   u"VK_TAB=1\r\n[スイッチ]\r\n数=%1\r\n"_s.arg(QLatin1String(c.count)));
+    writeSettings(programFolder(),
+                  u"[手ぶれ]\r\n使用する=0\r\n[イベント]\r\n使用する=1\r\n"
+                  u"VK_TAB=1\r\n[スイッチ]\r\n数=%1\r\n"_s.arg(QLatin1String(c.count)));
     window = std::make_unique<TKoroSwitch>(fake->services(), programFolder());
     // Loading the switch count set the count's height on the way.
     EXPECT_EQ(window->height(), 172);
@@ -364,11 +400,22 @@ TEST_F(Layout, TabOrderFollowsTheDesign) {
   TKoroSwitch& w = *window;
   // Inside GroupBox1 the release button comes first; JikkouBtn stands for Panel13 and
   // SW_Kazu for Panel15.
-  const std::vector<ui::Control*> expected = {
-      &w.HanasiteHannouRadioButton, &w.OshiteHannouRadioButton, &w.TebureBar,
-      &w.HanasenaiBar, &w.TebureChkBox, &w.HanasenaiChkBox, &w.EventSelect, &w.Event_Tab,
-      &w.Event_Enter, &w.Event_Space, &w.Event_LClick, &w.JikkouBtn, &w.SoundChkBox,
-      &w.Button4, &w.Button1, &w.SW_Kazu};
+  const std::vector<ui::Control*> expected = {&w.HanasiteHannouRadioButton,
+                                              &w.OshiteHannouRadioButton,
+                                              &w.TebureBar,
+                                              &w.HanasenaiBar,
+                                              &w.TebureChkBox,
+                                              &w.HanasenaiChkBox,
+                                              &w.EventSelect,
+                                              &w.Event_Tab,
+                                              &w.Event_Enter,
+                                              &w.Event_Space,
+                                              &w.Event_LClick,
+                                              &w.JikkouBtn,
+                                              &w.SoundChkBox,
+                                              &w.Button4,
+                                              &w.Button1,
+                                              &w.SW_Kazu};
   std::vector<QWidget*> focusable;
   for (ui::Control* c : expected) focusable.push_back(c->widget());
 

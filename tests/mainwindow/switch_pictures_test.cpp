@@ -85,7 +85,8 @@ TEST_F(SwitchPicturesOnWindow, CancelledOrUnreadableChoiceLeavesPictureAndPathAs
 
   EXPECT_EQ(dialogRuns, 3);
   ASSERT_EQ(messages.shown.size(), 1u) << "the load error is shown";
-  EXPECT_TRUE(messages.shown[0].text.contains(broken.fileName())) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(messages.shown[0].text.contains(broken.fileName()))
+      << messages.shown[0].text.toStdString();
   EXPECT_EQ(window->Image3.picture(), shown);
   EXPECT_EQ(window->SwitchState.PicturePath[2], good);
 }
@@ -93,7 +94,8 @@ TEST_F(SwitchPicturesOnWindow, CancelledOrUnreadableChoiceLeavesPictureAndPathAs
 TEST_F(SwitchPicturesOnWindow, Panel1FrameLocksAndUnlocksEveryPicture) {
   const QString hint = u"クリックして画像を選択できます。"_s;
   doubleClickPanel1Frame();
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{ui::app().title(), u"画像をロックしました！"_s}}));
+  EXPECT_EQ(messages.shown,
+            (std::vector<Message>{{ui::app().title(), u"画像をロックしました！"_s}}));
   EXPECT_TRUE(window->Image1.hint().isEmpty());
   EXPECT_EQ(window->Image2.hint(), hint);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
 #include <utility>

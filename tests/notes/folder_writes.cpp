@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 FolderWrites::FolderWrites(const QString& folder) : inotify_(inotify_init1(IN_NONBLOCK)) {
-  if (inotify_ < 0 ||
-      inotify_add_watch(inotify_, folder.toLocal8Bit().constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+  if (inotify_ < 0 || inotify_add_watch(inotify_, folder.toLocal8Bit().constData(),
+                                        IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
     throw std::runtime_error("cannot watch the folder");
 }
 

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                  TextRange{4, 29}, u"https://pochipon.example.org/"_s},
         LinkCase{"StopsAtALoneCarriageReturn", u"http://a.jp/\rnext"_s, 0, 0, TextRange{0, 12},
                  u"http://a.jp/"_s},
-        LinkCase{"LastLineWithoutBreakRunsToTheEnd", u"x\nhttp://end.jp"_s, 0, 0,
-                 TextRange{2, 13}, u"http://end.jp"_s},
+        LinkCase{"LastLineWithoutBreakRunsToTheEnd", u"x\nhttp://end.jp"_s, 0, 0, TextRange{2, 13},
+                 u"http://end.jp"_s},
         LinkCase{"SecureLinkBeforePlainOne", u"https://s.jp/\nhttp://p.jp/"_s, 0, 0,
                  TextRange{0, 13}, u"https://s.jp/"_s},
         LinkCase{"PlainLinkBeforeSecureOne", u"http://p.jp/\nhttps://s.jp/"_s, 0, 0,
@@ -60,8 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"StartsInsideAWord", u"URL:http://a.jp/ 説明"_s, 0, 0, TextRange{4, 15},
                  u"http://a.jp/ 説明"_s},
         LinkCase{"SchemeIsCaseSensitive", u"HTTP://A.JP/\nHttps://b.jp/"_s, 0, 0, std::nullopt, {}},
-        LinkCase{"OtherSchemesAreNoLinks", u"ftp://a.jp/\nfile:///etc/passwd\nhttp:/x"_s, 0, 0,
-                 std::nullopt, {}},
+        LinkCase{"OtherSchemesAreNoLinks",
+                 u"ftp://a.jp/\nfile:///etc/passwd\nhttp:/x"_s,
+                 0,
+                 0,
+                 std::nullopt,
+                 {}},
         LinkCase{"NoLink", u"押しボタンのメモ"_s, 0, 0, std::nullopt, {}},
         LinkCase{"EmptyText", QString(), 0, 0, std::nullopt, {}},
         LinkCase{"SearchStartsAfterTheSelection", kTwoLinks, 0, 12, TextRange{13, 12},
@@ -92,7 +96,8 @@ TEST(LinkFinderSequence, RepeatedSearchesOpenTheLinksOneAfterAnother) {
     }
     if (!found.url.isEmpty()) opened.push_back(found.url);
   }
-  EXPECT_EQ(opened, (std::vector<QString>{u"http://a.jp/"_s, u"https://b.jp/x"_s, u"http://c.jp/"_s}));
+  EXPECT_EQ(opened,
+            (std::vector<QString>{u"http://a.jp/"_s, u"https://b.jp/x"_s, u"http://c.jp/"_s}));
   EXPECT_EQ(text.mid(selStart, selLength), u"http://c.jp/"_s);
 }
 

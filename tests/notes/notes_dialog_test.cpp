@@ -3,6 +3,8 @@
 
 #include "notes/GuaidMain.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -12,8 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -206,7 +206,8 @@ TEST_F(NotesDialogTest, IsCreatedHiddenWithItsControlsInPlace) {
 
 TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocked) {
   window->SwitchState.PicturesUnlocked = false;
-  for (int n = 1; n <= 8; ++n) put(QString::number(n) + u".txt"_s, toCp932(u"メモ %1\r\n"_s.arg(n)));
+  for (int n = 1; n <= 8; ++n)
+    put(QString::number(n) + u".txt"_s, toCp932(u"メモ %1\r\n"_s.arg(n)));
 
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
@@ -216,8 +217,8 @@ TEST_F(NotesDialogTest, ARightClickOpensThatSwitchsNotesWhileThePicturesAreLocke
     EXPECT_TRUE(openNotes(n, [&] {
       seen = look();
       modal = dialog->widget()->isModal();
-      centreOffset = dialog->widget()->frameGeometry().center() -
-                     window->widget()->frameGeometry().center();
+      centreOffset =
+          dialog->widget()->frameGeometry().center() - window->widget()->frameGeometry().center();
       closeByCloseBox();
     }));
     EXPECT_EQ(seen.number, QString::number(n));
@@ -251,7 +252,8 @@ TEST_F(NotesDialogTest, AScreenReaderHearsTheHeadingOnTheTextAndTheButtonsByThei
                      ? reader->textInterface()->text(0, reader->textInterface()->characterCount())
                      : QString()};
   };
-  for (const auto& [n, text] : {std::pair{3, u"青いスイッチ\n"_s}, std::pair{5, u"赤いスイッチ\n"_s}}) {
+  for (const auto& [n, text] :
+       {std::pair{3, u"青いスイッチ\n"_s}, std::pair{5, u"赤いスイッチ\n"_s}}) {
     SCOPED_TRACE(n);
     std::vector<Heard> heard;
     ASSERT_TRUE(openNotes(n, [&] {
@@ -347,15 +349,16 @@ TEST_F(NotesDialogTest, ClosingWritesAChangedTextOnceAndAFileThatHoldsItNever) {
 
 TEST_F(NotesDialogTest, RepeatedWebClicksOpenTheLinksOneAfterAnotherUpToTheLastLine) {
   put(u"7.txt"_s, toCp932(u"メーカー http://a.example.jp/\r\n説明\r\n"
-                        u"販売 https://b.example.jp/x\r\n最後 http://c.example.jp/"_s));
+                          u"販売 https://b.example.jp/x\r\n最後 http://c.example.jp/"_s));
   QString selectedAtEnd;
   ASSERT_TRUE(openNotes(7, [&] {
     clickWebButtonTimes(4);
     selectedAtEnd = dialog->RichEdit1.selText();
     closeByCloseBox();
   }));
-  EXPECT_THAT(fake->shell.urls(), ElementsAre(u"http://a.example.jp/"_s, u"https://b.example.jp/x"_s,
-                                             u"http://c.example.jp/"_s));
+  EXPECT_THAT(fake->shell.urls(),
+              ElementsAre(u"http://a.example.jp/"_s, u"https://b.example.jp/x"_s,
+                          u"http://c.example.jp/"_s));
   EXPECT_EQ(selectedAtEnd, u"http://c.example.jp/"_s);
 }
 
@@ -486,7 +489,8 @@ TEST_F(NotesDialogTest, CharactersWithoutCp932AreRefusedOnceThenSavedAsQuestionM
 // cannot be written there: that is said once, and the file keeps its text.
 TEST_F(NotesDialogTest, OnAFullDiskReadNotesCloseAndAChangedTextIsRefusedOnce) {
   FullTmpfs disk;
-  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   dialog = std::make_unique<TGuaid>(fake->shell, disk.folder());
   window->ShowSwitchNotes = dialog->openerOver(*window);
   // Short enough for the box to take one more letter.

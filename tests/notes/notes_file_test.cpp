@@ -1,10 +1,10 @@
 #include "notes/notes_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "tests/support/full_tmpfs.h"
 #include "tests/support/qstring_printer.h"
@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Notes, NotesFromBytesTest,
     testing::Values(
         // "反応" and "表" (its second byte is a backslash)
-        ReadCase{"CrLf", bytes("\x94\xbd\x89\x9e\r\n\x95\x5c\r\n"), u"反応\n表\n"_s, LineBreak::CrLf},
+        ReadCase{"CrLf", bytes("\x94\xbd\x89\x9e\r\n\x95\x5c\r\n"), u"反応\n表\n"_s,
+                 LineBreak::CrLf},
         ReadCase{"Lf", bytes("a\nb\n"), u"a\nb\n"_s, LineBreak::Lf},
         ReadCase{"NoBreakIsCrLf", bytes("one line"), u"one line"_s, LineBreak::CrLf},
         ReadCase{"EmptyIsCrLf", QByteArray(), QString(), LineBreak::CrLf},
@@ -70,7 +71,7 @@ TEST(NotesBytes, AChangedTextIsSavedAsLinesEachWithItsBreak) {
     QString lines;
   } cases[] = {
       {u"a\nb"_s, u"a\nb\n"_s}, {u"a\nb\n"_s, u"a\nb\n"_s}, {u"a"_s, u"a\n"_s},
-      {u"\n"_s, u"\n"_s},       {u"a\n\n"_s, u"a\n\n"_s}, {QString(), QString()},
+      {u"\n"_s, u"\n"_s},       {u"a\n\n"_s, u"a\n\n"_s},   {QString(), QString()},
   };
   for (const auto& c : cases) EXPECT_EQ(notes::asLines(c.text), c.lines) << c.text.toStdString();
   EXPECT_EQ(notes::notesBytes(notes::asLines(u"メモ\nab"_s), LineBreak::CrLf),
@@ -191,7 +192,8 @@ TEST_F(NotesFileTest, ATextPastTheReadCapGivesTheCreateErrorAndKeepsTheFile) {
 // must fail and keep the file, not leave it empty.
 TEST(NotesFileFullDisk, AFailedWriteKeepsTheOldFileAndLeavesNothingElse) {
   FullTmpfs disk;
-  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   const QString one = disk.folder() + u"1.txt"_s;
   const QByteArray notes = QByteArray("\x83\x81\x83\x82 http://a.example.jp/\r\n").repeated(200);
   notes::writeNotesFile(one, notes);

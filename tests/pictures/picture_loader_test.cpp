@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QBuffer>
-#include <cstdlib>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <sys/stat.h>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -118,8 +118,8 @@ QByteArray coreHeaderBitmapClaimingMore() {
   };
   put(26 + 12, 4);  // the file's length
   put(0, 4);
-  put(26, 4);       // where the pixels start
-  put(12, 4);       // the header's length
+  put(26, 4);  // where the pixels start
+  put(12, 4);  // the header's length
   put(4000, 2), put(4000, 2), put(1, 2), put(24, 2);
   return bytes + QByteArray(12, '\x40');
 }
@@ -222,7 +222,12 @@ using Problem = pictures::PictureProblem;
 const PictureCase kCases[] = {
     {"baseline", "baseline.jpg", [] { return jpeg(JpegKind::Baseline); }, kScaledForBox},
     {"progressive", "progressive.jpg", [] { return jpeg(JpegKind::Progressive); }, kScaledForBox},
-    {"grayscale", "gray.jpg", [] { return jpeg(JpegKind::Grayscale); }, kScaledForBox, {}, {},
+    {"grayscale",
+     "gray.jpg",
+     [] { return jpeg(JpegKind::Grayscale); },
+     kScaledForBox,
+     {},
+     {},
      Colours::Gray},
     {"cmyk_adobe_inverted", "cmyk.jpg", [] { return jpeg(JpegKind::CmykAdobe); }, kScaledForBox},
     {"ycck_adobe_inverted", "ycck.jpg", [] { return jpeg(JpegKind::YcckAdobe); }, kScaledForBox},
@@ -268,10 +273,10 @@ const PictureCase kCases[] = {
      [] { return bitmapClaiming(16, 17); }, std::nullopt, Problem::Damaged},
     {"bitmap_with_pixels_past_its_end", "offset.bmp", bitmapWithPixelsPastTheEnd, std::nullopt,
      Problem::Damaged},
-    {"bitmap_with_old_header_claiming_more", "core.bmp", coreHeaderBitmapClaimingMore,
-     std::nullopt, Problem::Damaged},
-    {"bitmap_without_its_last_row_padding", "unpadded.bmp", [] { return paddedBitmap().chopped(3); },
-     QSize(15, 16)},
+    {"bitmap_with_old_header_claiming_more", "core.bmp", coreHeaderBitmapClaimingMore, std::nullopt,
+     Problem::Damaged},
+    {"bitmap_without_its_last_row_padding", "unpadded.bmp",
+     [] { return paddedBitmap().chopped(3); }, QSize(15, 16)},
     {"bitmap_short_of_its_last_pixel", "short.bmp", [] { return paddedBitmap().chopped(4); },
      std::nullopt, Problem::Damaged},
     {"bitmap_just_over_100_megapixels", "over.bmp", [] { return bitmapClaiming(10001, 10000); },
@@ -293,13 +298,12 @@ const PictureCase kCases[] = {
      std::nullopt, Problem::Damaged},
     {"png_with_text_chunk_one_byte_longer_than_the_file", "long_text.png",
      // its data, its checksum and the end chunk after it, and one byte more
-     [] { return pngWithText("a note", quint32(8 + 6 + 4 + 12 + 1)); },
-     std::nullopt, Problem::Damaged},
-    {"png_cut_inside_its_pixels", "cut.png",
-     [] { return encodeWithQt(quadrants(), "png").chopped(200); }, std::nullopt,
+     [] { return pngWithText("a note", quint32(8 + 6 + 4 + 12 + 1)); }, std::nullopt,
      Problem::Damaged},
-    {"png_with_large_real_text", "text.png",
-     [] { return pngWithText(QByteArray(300'000, 't')); }, QSize(16, 12)},
+    {"png_cut_inside_its_pixels", "cut.png",
+     [] { return encodeWithQt(quadrants(), "png").chopped(200); }, std::nullopt, Problem::Damaged},
+    {"png_with_large_real_text", "text.png", [] { return pngWithText(QByteArray(300'000, 't')); },
+     QSize(16, 12)},
     {"png_just_over_100_megapixels", "over.png", [] { return pngClaiming(10000, 10001); },
      std::nullopt, Problem::TooLarge, QSize(10000, 10001)},
     {"other_extension", "picture.gif", [] { return encodeWithQt(quadrants(), "png"); },
@@ -357,8 +361,9 @@ TEST_P(PictureFiles, LoadsOrRaisesThePictureError) {
       ADD_FAILURE() << "loaded without error";
     } catch (const pictures::PictureError& error) {
       // The file and one short reason in Japanese, never a decoder's own English text.
-      EXPECT_EQ(QString::fromUtf8(error.what()), u"画像を読み込めません: "_s + path + u'\n' +
-                                                     pictures::reasonText(c.problem, c.refusedSize));
+      EXPECT_EQ(QString::fromUtf8(error.what()),
+                u"画像を読み込めません: "_s + path + u'\n' +
+                    pictures::reasonText(c.problem, c.refusedSize));
       EXPECT_EQ(error.path(), path);
     }
     return;
@@ -465,8 +470,8 @@ TEST(PictureFilesNotRegular, AreUnreadable) {
       pictures::loadPicture(path, kBox);
       ADD_FAILURE() << "loaded " << path.toStdString();
     } catch (const pictures::PictureError& error) {
-      EXPECT_EQ(QString::fromUtf8(error.what()),
-                u"画像を読み込めません: "_s + path + u'\n' + pictures::reasonText(Problem::Unreadable));
+      EXPECT_EQ(QString::fromUtf8(error.what()), u"画像を読み込めません: "_s + path + u'\n' +
+                                                     pictures::reasonText(Problem::Unreadable));
     }
   }
 }
@@ -482,7 +487,8 @@ TEST(PictureReasons, AreShortJapaneseSentences) {
     for (const char* name : {"JPEG", "PNG"}) withoutNames.remove(QLatin1String(name));
     EXPECT_FALSE(withoutNames.contains(QRegularExpression(u"[A-Za-z]"_s))) << text.toStdString();
   }
-  EXPECT_TRUE(pictures::reasonText(Problem::TooLarge, QSize(12000, 9000)).contains(u"12000 × 9000"_s));
+  EXPECT_TRUE(
+      pictures::reasonText(Problem::TooLarge, QSize(12000, 9000)).contains(u"12000 × 9000"_s));
 }
 
 struct ScaleCase {

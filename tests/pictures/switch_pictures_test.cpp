@@ -195,8 +195,9 @@ TEST_F(SwitchPicturesTest, DoubleClickOnTheBoxShowsTheLoadErrorThroughTheExcepti
   answer(bad);
   QTest::mouseDClick(images_[5]->widget(), Qt::LeftButton);
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(messages_.shown[0].text, QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
-                                         pictures::reasonText(pictures::PictureProblem::NotAPicture));
+  EXPECT_EQ(messages_.shown[0].text,
+            QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
+                pictures::reasonText(pictures::PictureProblem::NotAPicture));
   EXPECT_TRUE(picture(6).isNull());
   EXPECT_TRUE(paths_[5].isEmpty());
 }
@@ -254,7 +255,8 @@ TEST_F(SwitchPicturesTest, LockingStopsEveryPictureFromChangingUntilUnlocked) {
 // the picture it replaced: it is shown for this run and the stored path stays.
 TEST_F(SwitchPicturesTest, NameWithoutCp932FormIsShownForThisRunAndTheStoredPathStays) {
   const QString japanese = writePhoto(QStringLiteral("スイッチの写真.jpg"));
-  const QString notCp932 = writePhoto(QStringLiteral("switch \U0001F600 café.jpg"), qRgb(20, 40, 220));
+  const QString notCp932 =
+      writePhoto(QStringLiteral("switch \U0001F600 café.jpg"), qRgb(20, 40, 220));
   answer(japanese);
   pictures_->choose(2);
   const QImage first = picture(2);
@@ -342,7 +344,8 @@ TEST_F(SwitchPicturesTest, RestoreShowsSavedPicturesAndReportsWhatCannotBeShown)
   const QString gone = folder_.filePath("gone.jpg");
   ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.jpg"));
   const QString folderOfThatName = folder_.filePath("folder.jpg");
-  const std::array<QString, kSwitchCount> saved{good, {}, bad, gone, other, folderOfThatName, {}, good};
+  const std::array<QString, kSwitchCount> saved{good, {},  bad, gone, other, folderOfThatName,
+                                                {},   good};
 
   pictures_->restore(saved);
 
@@ -354,11 +357,10 @@ TEST_F(SwitchPicturesTest, RestoreShowsSavedPicturesAndReportsWhatCannotBeShown)
   EXPECT_NE(picture(1).pixel(10, 10), picture(5).pixel(10, 10));
   // Switch by switch, in order.
   EXPECT_EQ(shownTexts(),
-            (std::vector<QString>{
-                QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
-                    pictures::reasonText(pictures::PictureProblem::NotAPicture),
-                gone + QStringLiteral("存在していません"),
-                folderOfThatName + QStringLiteral("存在していません")}));
+            (std::vector<QString>{QStringLiteral("画像を読み込めません: ") + bad + u'\n' +
+                                      pictures::reasonText(pictures::PictureProblem::NotAPicture),
+                                  gone + QStringLiteral("存在していません"),
+                                  folderOfThatName + QStringLiteral("存在していません")}));
   EXPECT_EQ(dialogRuns_, 0);
 }
 

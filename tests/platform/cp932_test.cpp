@@ -20,33 +20,29 @@ struct DecodeCase {
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeTest, GivesTheText) {
-  EXPECT_EQ(decodeCp932(GetParam().input), GetParam().expected);
-}
+TEST_P(DecodeTest, GivesTheText) { EXPECT_EQ(decodeCp932(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cp932, DecodeTest,
-    testing::Values(
-        DecodeCase{"Empty", "", ""},
-        DecodeCase{"Ascii", "Ver 1.0", "Ver 1.0"},
-        DecodeCase{"BackslashAndTildeStayAscii", "C:\\a~b", "C:\\a~b"},
-        DecodeCase{"Kanji", bytes("\x94\xbd\x89\x9e"), u"反応"_qs},
-        DecodeCase{"TrailByteIsBackslash", bytes("\x95\x5c\x83\x5c"), u"表ソ"_qs},
-        DecodeCase{"TrailByteIsBracket", bytes("[\x83\x5d]"), u"[ゾ]"_qs},
-        DecodeCase{"HalfWidthKana", bytes("\xb1\xdd"), u"ｱﾝ"_qs},
-        DecodeCase{"NecSpecial", bytes("\x87\x40"), u"①"_qs},
-        DecodeCase{"NecSelectedIbmExtension", bytes("\xee\xef"), u"ⅰ"_qs},
-        DecodeCase{"IbmExtension", bytes("\xfa\x40"), u"ⅰ"_qs},
-        DecodeCase{"UserDefinedArea", bytes("\xf0\x40"), u"\uE000"_qs},
-        DecodeCase{"NulByte", bytes("a\0b", 3), QString::fromUtf16(u"a\0b", 3)},
-        DecodeCase{"LoneBytesWithNoCharacter", bytes("\x80\xa0\xfd\xfe\xff"),
-                   u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_qs},
-        DecodeCase{"CutOffAtTheEnd", bytes("ab\x81"), u"ab\uFFFD"_qs},
-        DecodeCase{"BadTrailByteIsReadAgain", bytes("\x81 x"), u"\uFFFD x"_qs},
-        DecodeCase{"LineBreakAfterLeadByteSurvives", bytes("\x81\nA\x81\r\n"),
-                   u"\uFFFD\nA\uFFFD\r\n"_qs},
-        DecodeCase{"GoesOnAfterBadBytes", bytes("\xff\x94\xbd\x80\x89\x9e"),
-                   u"\uFFFD反\uFFFD応"_qs}),
+    testing::Values(DecodeCase{"Empty", "", ""}, DecodeCase{"Ascii", "Ver 1.0", "Ver 1.0"},
+                    DecodeCase{"BackslashAndTildeStayAscii", "C:\\a~b", "C:\\a~b"},
+                    DecodeCase{"Kanji", bytes("\x94\xbd\x89\x9e"), u"反応"_qs},
+                    DecodeCase{"TrailByteIsBackslash", bytes("\x95\x5c\x83\x5c"), u"表ソ"_qs},
+                    DecodeCase{"TrailByteIsBracket", bytes("[\x83\x5d]"), u"[ゾ]"_qs},
+                    DecodeCase{"HalfWidthKana", bytes("\xb1\xdd"), u"ｱﾝ"_qs},
+                    DecodeCase{"NecSpecial", bytes("\x87\x40"), u"①"_qs},
+                    DecodeCase{"NecSelectedIbmExtension", bytes("\xee\xef"), u"ⅰ"_qs},
+                    DecodeCase{"IbmExtension", bytes("\xfa\x40"), u"ⅰ"_qs},
+                    DecodeCase{"UserDefinedArea", bytes("\xf0\x40"), u"\uE000"_qs},
+                    DecodeCase{"NulByte", bytes("a\0b", 3), QString::fromUtf16(u"a\0b", 3)},
+                    DecodeCase{"LoneBytesWithNoCharacter", bytes("\x80\xa0\xfd\xfe\xff"),
+                               u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_qs},
+                    DecodeCase{"CutOffAtTheEnd", bytes("ab\x81"), u"ab\uFFFD"_qs},
+                    DecodeCase{"BadTrailByteIsReadAgain", bytes("\x81 x"), u"\uFFFD x"_qs},
+                    DecodeCase{"LineBreakAfterLeadByteSurvives", bytes("\x81\nA\x81\r\n"),
+                               u"\uFFFD\nA\uFFFD\r\n"_qs},
+                    DecodeCase{"GoesOnAfterBadBytes", bytes("\xff\x94\xbd\x80\x89\x9e"),
+                               u"\uFFFD反\uFFFD応"_qs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EncodeCase {
@@ -63,26 +59,27 @@ TEST_P(EncodeTest, GivesTheBytesOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cp932, EncodeTest,
-    testing::Values(
-        EncodeCase{"Empty", "", QByteArray()},
-        EncodeCase{"Ascii", "Ver 1.0", QByteArray("Ver 1.0")},
-        EncodeCase{"BackslashAndTilde", "C:\\a~b", QByteArray("C:\\a~b")},
-        EncodeCase{"Japanese", u"「ぽちぽちテスター。」"_qs,
-                   bytes("\x81\x75\x82\xdb\x82\xbf\x82\xdb\x82\xbf\x83\x65\x83\x58\x83\x5e"
-                         "\x81\x5b\x81\x42\x81\x76")},
-        EncodeCase{"FullWidthDigit", u"スイッチ１"_qs, bytes("\x83\x58\x83\x43\x83\x62\x83\x60\x82\x50")},
-        EncodeCase{"HalfWidthKana", u"ｱﾝ"_qs, bytes("\xb1\xdd")},
-        EncodeCase{"Nul", QString::fromUtf16(u"a\0b", 3), bytes("a\0b", 3)},
-        EncodeCase{"JisWaveDashAsFullWidthTilde", u"〜"_qs, bytes("\x81\x60")},
-        EncodeCase{"FullWidthTilde", u"～"_qs, bytes("\x81\x60")},
-        EncodeCase{"JisMinusAsFullWidthHyphen", u"−"_qs, bytes("\x81\x7c")},
-        EncodeCase{"YenWouldComeBackAsBackslash", u"¥"_qs, std::nullopt},
-        EncodeCase{"OverlineWouldComeBackAsTilde", u"‾"_qs, std::nullopt},
-        EncodeCase{"OutsideTheCodePage", u"a\u00e9"_qs, std::nullopt},
-        EncodeCase{"Emoji", u"a😀"_qs, std::nullopt},
-        EncodeCase{"TagCharacterIconvWouldDrop", u"a\U000E0041"_qs, std::nullopt},
-        EncodeCase{"LoneSurrogate", QString(QChar(0xD800)), std::nullopt},
-        EncodeCase{"ReplacementCharacter", u"\uFFFD"_qs, std::nullopt}),
+    testing::Values(EncodeCase{"Empty", "", QByteArray()},
+                    EncodeCase{"Ascii", "Ver 1.0", QByteArray("Ver 1.0")},
+                    EncodeCase{"BackslashAndTilde", "C:\\a~b", QByteArray("C:\\a~b")},
+                    EncodeCase{
+                        "Japanese", u"「ぽちぽちテスター。」"_qs,
+                        bytes("\x81\x75\x82\xdb\x82\xbf\x82\xdb\x82\xbf\x83\x65\x83\x58\x83\x5e"
+                              "\x81\x5b\x81\x42\x81\x76")},
+                    EncodeCase{"FullWidthDigit", u"スイッチ１"_qs,
+                               bytes("\x83\x58\x83\x43\x83\x62\x83\x60\x82\x50")},
+                    EncodeCase{"HalfWidthKana", u"ｱﾝ"_qs, bytes("\xb1\xdd")},
+                    EncodeCase{"Nul", QString::fromUtf16(u"a\0b", 3), bytes("a\0b", 3)},
+                    EncodeCase{"JisWaveDashAsFullWidthTilde", u"〜"_qs, bytes("\x81\x60")},
+                    EncodeCase{"FullWidthTilde", u"～"_qs, bytes("\x81\x60")},
+                    EncodeCase{"JisMinusAsFullWidthHyphen", u"−"_qs, bytes("\x81\x7c")},
+                    EncodeCase{"YenWouldComeBackAsBackslash", u"¥"_qs, std::nullopt},
+                    EncodeCase{"OverlineWouldComeBackAsTilde", u"‾"_qs, std::nullopt},
+                    EncodeCase{"OutsideTheCodePage", u"a\u00e9"_qs, std::nullopt},
+                    EncodeCase{"Emoji", u"a😀"_qs, std::nullopt},
+                    EncodeCase{"TagCharacterIconvWouldDrop", u"a\U000E0041"_qs, std::nullopt},
+                    EncodeCase{"LoneSurrogate", QString(QChar(0xD800)), std::nullopt},
+                    EncodeCase{"ReplacementCharacter", u"\uFFFD"_qs, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Replacing, PutsAQuestionMarkForEachCharacterWithNoForm) {

@@ -47,9 +47,9 @@ class ShellOnADesktop : public testing::Test {
   }
 
   void openerEndsWith(int status) {
-    writeScript(scratch.filePath("bin/xdg-open"),
-                "printf '%s\\n' \"$@\" >>\"" + opened().toUtf8() + "\"\nexit " +
-                    QByteArray::number(status) + "\n");
+    writeScript(scratch.filePath("bin/xdg-open"), "printf '%s\\n' \"$@\" >>\"" + opened().toUtf8() +
+                                                      "\"\nexit " + QByteArray::number(status) +
+                                                      "\n");
   }
   QString opened() const { return scratch.filePath("opened"); }
   QByteArray openedLines() const { return contentOf(opened()); }
@@ -137,19 +137,20 @@ TEST_F(ShellOnADesktop, StartsAProgramWithItsArgumentsInItsFolderWithoutWaitingF
   const QString launcher = folder + "/autorun";
   // Writes where it runs, the words it got one a line, and whether the test had already
   // gone on (the go file) when it started writing.
-  ASSERT_NO_FATAL_FAILURE(writeScript(
-      launcher,
-      "for i in $(seq 300); do [ -e go ] && break; sleep 0.05; done\n"
-      "{ [ -e go ] && echo go || echo no-go; pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > out.tmp\n"
-      "mv out.tmp out.txt\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      writeScript(launcher,
+                  "for i in $(seq 300); do [ -e go ] && break; sleep 0.05; done\n"
+                  "{ [ -e go ] && echo go || echo no-go; pwd; for a in \"$@\"; do printf '%s\\n' "
+                  "\"$a\"; done; } > out.tmp\n"
+                  "mv out.tmp out.txt\n"));
 
   const QStringList arguments = {"PochiponSwitchMenuSub.html", "two words", "semi;colon",
-                                 "$(touch injected)", "'quoted'", "*"};
+                                 "$(touch injected)",          "'quoted'",  "*"};
   ASSERT_TRUE(shell.startDetached(launcher, arguments, folder));
   QFile(folder + "/go").open(QIODevice::WriteOnly);
 
-  const QByteArray expected = "go\n" + QDir(folder).canonicalPath().toUtf8() + "\n" +
-                              arguments.join('\n').toUtf8() + "\n";
+  const QByteArray expected =
+      "go\n" + QDir(folder).canonicalPath().toUtf8() + "\n" + arguments.join('\n').toUtf8() + "\n";
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder + "/out.txt"); }, 30s));
   EXPECT_EQ(contentOf(folder + "/out.txt"), expected);
   EXPECT_FALSE(QFile::exists(folder + "/injected"));
@@ -164,10 +165,12 @@ TEST_F(ShellOnADesktop, AMissingProgramIsAFailure) {
 // A browser started through the shell stays open when the tester ends.
 TEST_F(ShellOnADesktop, AProgramStillRunningOutlivesTheShell) {
   const QString pidFile = scratch.filePath("pid");
-  ASSERT_NO_FATAL_FAILURE(writeScript(scratch.filePath("browser"),
-                                      "echo $$ >\"" + pidFile.toUtf8() + ".tmp\"\n"
-                                      "mv \"" + pidFile.toUtf8() + ".tmp\" \"" + pidFile.toUtf8() +
-                                      "\"\nexec sleep 600\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      writeScript(scratch.filePath("browser"), "echo $$ >\"" + pidFile.toUtf8() +
+                                                   ".tmp\"\n"
+                                                   "mv \"" +
+                                                   pidFile.toUtf8() + ".tmp\" \"" +
+                                                   pidFile.toUtf8() + "\"\nexec sleep 600\n"));
   auto shortLived = std::make_unique<DesktopShell>([this] { ++failures; });
   ASSERT_TRUE(shortLived->startDetached(scratch.filePath("browser"), {}, scratch.path()));
   ASSERT_TRUE(waitUntil([&] { return QFile::exists(pidFile); }, 30s));

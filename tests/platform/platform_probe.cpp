@@ -15,9 +15,12 @@ namespace {
 
 const char* resultName(platform::GuardResult result) {
   switch (result) {
-    case platform::GuardResult::Created: return "Created";
-    case platform::GuardResult::AlreadyExists: return "AlreadyExists";
-    case platform::GuardResult::Failed: return "Failed";
+    case platform::GuardResult::Created:
+      return "Created";
+    case platform::GuardResult::AlreadyExists:
+      return "AlreadyExists";
+    case platform::GuardResult::Failed:
+      return "Failed";
   }
   return "?";
 }

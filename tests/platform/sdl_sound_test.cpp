@@ -36,8 +36,14 @@ QByteArray toneSamples(double seconds) {
 }
 
 QByteArray wavFile(const QByteArray& samples) {
-  auto u32 = [](quint32 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](quint16 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+  auto u32 = [](quint32 v) {
+    v = qToLittleEndian(v);
+    return QByteArray(reinterpret_cast<const char*>(&v), 4);
+  };
+  auto u16 = [](quint16 v) {
+    v = qToLittleEndian(v);
+    return QByteArray(reinterpret_cast<const char*>(&v), 2);
+  };
   return "RIFF" + u32(36 + samples.size()) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
          u32(kRate) + u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
 }
@@ -119,8 +125,8 @@ TEST_F(SdlSoundTest, FilesThatAreNotSoundsAreSilence) {
       {"header-only.wav", wavFile(QByteArray()).left(20)},
   };
   for (const Case& c : cases) {
-    const std::string path = c.content ? write(c.name, *c.content)
-                                       : scratch.filePath(c.name).toStdString();
+    const std::string path =
+        c.content ? write(c.name, *c.content) : scratch.filePath(c.name).toStdString();
     playOnDisk(path);
     EXPECT_FALSE(QFile::exists(diskOutput())) << c.name << " opened the audio device";
   }

@@ -88,9 +88,24 @@ TEST_F(Uinput, EachKeyAndTheClickArePressReportReleaseReport) {
     int code;
   };
   const Case cases[] = {
-      {"Tab", [](UinputInjector& i) { i.keyDown(9); i.keyUp(9); }, KEY_TAB},
-      {"Enter", [](UinputInjector& i) { i.keyDown(13); i.keyUp(13); }, KEY_ENTER},
-      {"Space", [](UinputInjector& i) { i.keyDown(32); i.keyUp(32); }, KEY_SPACE},
+      {"Tab",
+       [](UinputInjector& i) {
+         i.keyDown(9);
+         i.keyUp(9);
+       },
+       KEY_TAB},
+      {"Enter",
+       [](UinputInjector& i) {
+         i.keyDown(13);
+         i.keyUp(13);
+       },
+       KEY_ENTER},
+      {"Space",
+       [](UinputInjector& i) {
+         i.keyDown(32);
+         i.keyUp(32);
+       },
+       KEY_SPACE},
       {"left click",
        [](UinputInjector& i) {
          i.leftButtonDown();
@@ -104,8 +119,8 @@ TEST_F(Uinput, EachKeyAndTheClickArePressReportReleaseReport) {
     fake->clearWritten();
     c.send(*injector);
     const State state = fake->waitFor([](const State& s) { return s.written.size() >= 4; });
-    EXPECT_THAT(state.written, ElementsAre(Event{EV_KEY, c.code, 1}, syn,
-                                           Event{EV_KEY, c.code, 0}, syn));
+    EXPECT_THAT(state.written,
+                ElementsAre(Event{EV_KEY, c.code, 1}, syn, Event{EV_KEY, c.code, 0}, syn));
   }
   // No motion ever: the click lands where the pointer is.
   for (const Event& event : fake->state().written) EXPECT_NE(event.type, EV_REL);
@@ -120,8 +135,8 @@ TEST_F(Uinput, KeysEventModeNeverSendsWriteNothing) {
   injector->keyDown(13);
   injector->keyUp(13);
   const State state = fake->waitFor([](const State& s) { return s.written.size() >= 4; });
-  EXPECT_THAT(state.written, ElementsAre(Event{EV_KEY, KEY_ENTER, 1}, syn,
-                                         Event{EV_KEY, KEY_ENTER, 0}, syn));
+  EXPECT_THAT(state.written,
+              ElementsAre(Event{EV_KEY, KEY_ENTER, 1}, syn, Event{EV_KEY, KEY_ENTER, 0}, syn));
 }
 
 // The compositor only hears of the device once udev has handled it: a press sent at

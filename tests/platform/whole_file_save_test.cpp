@@ -4,16 +4,16 @@
 
 #include "platform/whole_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "tests/support/file_permissions.h"
-#include "tests/support/killed_saves.h"
 #include "tests/support/full_tmpfs.h"
+#include "tests/support/killed_saves.h"
 #include "tests/support/qstring_printer.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,8 +31,8 @@ bool put(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool setMode(const QString& path, mode_t mode) {
@@ -40,7 +40,7 @@ bool setMode(const QString& path, mode_t mode) {
 }
 
 ino_t inodeOf(const QString& path) {
-  struct stat status{};
+  struct stat status {};
   return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
@@ -191,8 +191,7 @@ TEST(InPlaceKilled, NeverLeavesTheFileShorterThanBothTexts) {
   // The child keeps the permissions the parent is held to. What a failed save would
   // leave is checked as what a killed one leaves.
   KilledSaves saves(
-      [&](int call) { platform::saveWholeFile(path, call % 2 ? shortText : longText); },
-      20261217);
+      [&](int call) { platform::saveWholeFile(path, call % 2 ? shortText : longText); }, 20261217);
   int cutInside = 0;
   saves.killRuns(200, [&] {
     const QByteArray left = contents(path);

@@ -113,8 +113,8 @@ TEST(XTestInjector, WithoutADisplayItIsUnavailableAndHarmless) {
 }
 
 TEST(XTestInjector, ADisplayWithoutXTestIsUnavailable) {
-  ChildProcess server({XVFB_PROGRAM, "-displayfd", "1", "-extension", "XTEST", "-nolisten",
-                       "tcp", "-screen", "0", "320x240x24"});
+  ChildProcess server({XVFB_PROGRAM, "-displayfd", "1", "-extension", "XTEST", "-nolisten", "tcp",
+                       "-screen", "0", "320x240x24"});
   const auto number = server.readLine();
   ASSERT_TRUE(number.has_value()) << "Xvfb did not start";
   ScopedEnv display("DISPLAY", ":" + *number);

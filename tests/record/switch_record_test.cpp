@@ -263,8 +263,6 @@ TEST_F(RecordTest, FiguresPerSwitchFromAScriptedSequence) {
       << "the rejected tap never lit, so it has no let-go time";
 }
 
-TEST(Record, FiguresOfNoPressesAreNone) {
-  EXPECT_TRUE(record::figuresPerSwitch({}).empty());
-}
+TEST(Record, FiguresOfNoPressesAreNone) { EXPECT_TRUE(record::figuresPerSwitch({}).empty()); }
 
 }  // namespace

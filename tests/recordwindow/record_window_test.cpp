@@ -1,12 +1,12 @@
 // The record window as the main window opens it: by F2 and by the menu of a right-click on
 // the main window's bare surface, loaded from the module in the build's program folder.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/program.h"
 #include "app/record_window_opener.h"
@@ -22,8 +22,8 @@ class RecordWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     window->observeSwitches(record);
-    opener = std::make_unique<app::RecordWindowOpener>(
-        moduleFolder, app::recordWindowContext(*window, record));
+    opener = std::make_unique<app::RecordWindowOpener>(moduleFolder,
+                                                       app::recordWindowContext(*window, record));
     window->ShowRecord = [this] { opener->open(); };
   }
   void TearDown() override {
@@ -120,7 +120,8 @@ TEST_F(RecordWindowTest, TheOpenWindowFollowsThePressesTheEngineReads) {
   QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
   EXPECT_EQ(table->verticalHeaderItem(0)->text(), u"スイッチ 3"_s);
   EXPECT_EQ(table->item(0, 0)->text(), u"2"_s);
-  EXPECT_EQ(table->item(0, 5)->text(), u"290 ミリ秒"_s) << "from the tick at 20 ms to the one at 310 ms";
+  EXPECT_EQ(table->item(0, 5)->text(), u"290 ミリ秒"_s)
+      << "from the tick at 20 ms to the one at 310 ms";
 }
 
 TEST_F(RecordWindowTest, RightClickOnTheBareSurfaceOffersTheRecord) {
@@ -134,7 +135,8 @@ TEST_F(RecordWindowTest, RightClickOnAControlOffersNoMenu) {
   showWindow();
   for (ui::Control* control : std::initializer_list<ui::Control*>{
            &window->Panel3, &window->Image5, &window->GroupBox1, &window->Button1}) {
-    const QPoint centre = control->widget()->mapTo(window->widget(), control->widget()->rect().center());
+    const QPoint centre =
+        control->widget()->mapTo(window->widget(), control->widget()->rect().center());
     EXPECT_TRUE(rightClick(centre).isEmpty());
   }
   EXPECT_EQ(opener->window(), nullptr);

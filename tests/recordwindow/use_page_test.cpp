@@ -2,16 +2,16 @@
 // CSV saves and reads back, every control is named for screen readers.
 #include "recordwindow/use_page.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
-#include <QLineSeries>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/file_messages.h"
 #include "record/switch_record.h"
@@ -28,7 +28,8 @@ using namespace Qt::Literals::StringLiterals;
 class UsePageTest : public testing::Test {
  protected:
   void SetUp() override {
-    ui::app().setMessagePresenter([this](const QString&, const QString& text) { messages << text; });
+    ui::app().setMessagePresenter(
+        [this](const QString&, const QString& text) { messages << text; });
   }
   void TearDown() override { ui::app().setMessagePresenter({}); }
 
@@ -49,7 +50,8 @@ class UsePageTest : public testing::Test {
   engine::ReactionSettings settings;
   record::SwitchRecord record{[this] { return now; }};
   QTemporaryDir folder;
-  recordwindow::Context context{record, [this] { return settings; }, folder.path() + u"/"_s, nullptr};
+  recordwindow::Context context{record, [this] { return settings; }, folder.path() + u"/"_s,
+                                nullptr};
   recordwindow::UsePage page{context, nullptr};
   QStringList messages;
 };
@@ -151,7 +153,8 @@ TEST_F(UsePageTest, TheHoldHistogramMarksThePositionInForce) {
   ASSERT_EQ(histograms.size(), 2);
   const QString holds = histograms[0]->accessibleDescription();
   EXPECT_TRUE(holds.contains(u"1 回"_s)) << holds.toStdString();
-  EXPECT_TRUE(holds.contains(u"手ぶれ対策 位置 3（いまの設定） = 480 ミリ秒"_s)) << holds.toStdString();
+  EXPECT_TRUE(holds.contains(u"手ぶれ対策 位置 3（いまの設定） = 480 ミリ秒"_s))
+      << holds.toStdString();
 }
 
 TEST_F(UsePageTest, TheTimelineShowsTheLastMinuteInTheColoursOfWhatEachPressCaused) {
@@ -171,8 +174,9 @@ TEST_F(UsePageTest, TheTimelineShowsTheLastMinuteInTheColoursOfWhatEachPressCaus
     }
     return colours;
   };
-  EXPECT_EQ(shown(), (QList<QColor>{recordwindow::outcomeColor(record::Outcome::Lit),
-                                    recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld)}));
+  EXPECT_EQ(shown(),
+            (QList<QColor>{recordwindow::outcomeColor(record::Outcome::Lit),
+                           recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld)}));
   EXPECT_EQ(timeline.accessibleDescription(), u"この 1 分間に押した回数: 2"_s);
   QStringList legend;
   for (QAbstractSeries* series : timeline.chart()->series())

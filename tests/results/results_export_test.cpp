@@ -1,14 +1,14 @@
 // Handing results on: the CSV read back row by row, the PDF read by pdftotext with its
 // Japanese text, and the charts drawn.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "results/charts.h"
 #include "results/csv_export.h"
@@ -67,9 +67,9 @@ TEST(ResultsExport, CsvHasOneRowPerTrialUnderAHeader) {
   ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   const auto rows = parseCsv(QString::fromUtf8(bytes.sliced(3)));
   ASSERT_EQ(rows.size(), 1u + 3 + 2);
-  EXPECT_EQ(rows[0], (QStringList{u"利用者"_s, u"日時"_s, u"スイッチ"_s, u"画像"_s, u"テスト"_s,
-                                  u"試行"_s, u"結果"_s, u"時間(ms)"_s, u"制限(ms)"_s, u"合図"_s,
-                                  u"設定"_s}));
+  EXPECT_EQ(rows[0],
+            (QStringList{u"利用者"_s, u"日時"_s, u"スイッチ"_s, u"画像"_s, u"テスト"_s, u"試行"_s,
+                         u"結果"_s, u"時間(ms)"_s, u"制限(ms)"_s, u"合図"_s, u"設定"_s}));
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     const QStringList& r = rows[1 + n];
@@ -121,10 +121,10 @@ TEST(ResultsExport, PdfHasOnePagePerSessionWithItsJapaneseText) {
   for (const auto& [page, s] : {std::pair{1, a}, std::pair{2, b}}) {
     SCOPED_TRACE(page);
     const QString text = pdfText(path, page);
-    for (const QString& expected :
-         {testName(s.test), s.user, s.pictureFile, u"手ぶれ対策: 3"_s, u"中央値"_s, u"フライング"_s,
-          u"表示装置そのものの遅れ"_s})
-      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in:\n" << text.toStdString();
+    for (const QString& expected : {testName(s.test), s.user, s.pictureFile, u"手ぶれ対策: 3"_s,
+                                    u"中央値"_s, u"フライング"_s, u"表示装置そのものの遅れ"_s})
+      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in:\n"
+                                           << text.toStdString();
     // The figures as the window shows them.
     for (const auto& [name, value] : summaryRows(s))
       EXPECT_TRUE(text.contains(value)) << name.toStdString() << " " << value.toStdString();
@@ -152,7 +152,8 @@ int inkedPixels(const QImage& image, QColor background) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
       if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-              std::abs(c.blue() - background.blue()) > 60)
+              std::abs(c.blue() - background.blue()) >
+          60)
         ++inked;
     }
   return inked;

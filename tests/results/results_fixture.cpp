@@ -1,10 +1,10 @@
 #include "tests/results/results_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +22,7 @@ results::Session sampleSession(int seed, int trials) {
   s.trialsAsked = trials;
   s.limitMs = 10000;
   for (int n = 0; n < trials; ++n) {
-    const auto outcome = n % 7 == 3 ? results::Outcome::Anticipation
+    const auto outcome = n % 7 == 3   ? results::Outcome::Anticipation
                          : n % 5 == 4 ? results::Outcome::Miss
                                       : results::Outcome::Timed;
     s.trials.push_back({outcome, 180 + 37 * ((n + seed) % 11)});

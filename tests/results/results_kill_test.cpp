@@ -1,10 +1,10 @@
 // A program killed while it saves a test leaves a database that opens and holds every
 // earlier test whole: each kept session has all of its trials, and none has part of them.
 
+#include <gtest/gtest.h>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "results/results_store.h"
 #include "tests/results/results_fixture.h"

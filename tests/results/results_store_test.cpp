@@ -2,14 +2,14 @@
 // its user's only, and a database that cannot be used is told about once and left as it
 // was.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "results/results_store.h"
 #include "results/schema.h"
@@ -28,8 +28,8 @@ class ResultsStoreTest : public testing::Test {
  protected:
   QString path() const { return ResultsStore::pathIn(dir.path() + u'/'); }
   QStringList entries() const {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   }
   std::vector<Session> kept(const Session& like) {
     ResultsStore store(path());
@@ -182,7 +182,8 @@ TEST_F(ResultsStoreTest, ALockedDatabaseIsToldAboutAndTakesTheNextSaveOnceFree) 
 
 TEST_F(ResultsStoreTest, AFullDiskKeepsEveryEarlierTestAndTheNextSaveWorksWithRoom) {
   FullTmpfs disk;
-  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   const QString onDisk = ResultsStore::pathIn(disk.folder());
   Session earlier = sampleSession(4, 30);
   ResultsStore store(onDisk);

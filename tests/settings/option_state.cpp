@@ -4,9 +4,10 @@
 
 OptionState optionStateOf(const TKoroSwitch& w) {
   std::string chosen;
-  const std::pair<const ui::RadioButton*, const char*> events[] = {
-      {&w.Event_Tab, "TAB"}, {&w.Event_Enter, "ENTER"}, {&w.Event_Space, "SPACE"},
-      {&w.Event_LClick, "LClick"}};
+  const std::pair<const ui::RadioButton*, const char*> events[] = {{&w.Event_Tab, "TAB"},
+                                                                   {&w.Event_Enter, "ENTER"},
+                                                                   {&w.Event_Space, "SPACE"},
+                                                                   {&w.Event_LClick, "LClick"}};
   for (const auto& [button, name] : events) {
     if (!button->checked()) continue;
     if (!chosen.empty()) chosen += '+';
@@ -39,12 +40,12 @@ OptionState optionStateOf(const TKoroSwitch& w) {
 std::ostream& operator<<(std::ostream& out, const OptionState& s) {
   return out << "{press " << s.press << ", release " << s.release << ", tremor " << s.tremor
              << " (box enabled " << s.tremorBoxEnabled << ", position " << s.tremorPosition
-             << ", bar enabled " << s.tremorBarEnabled << ", TremorFilterOn "
-             << s.tremorFilterOn << "), hard-to-release " << s.hardToRelease
-             << " (box enabled " << s.hardToReleaseBoxEnabled << ", position "
-             << s.hardToReleasePosition << ", bar enabled " << s.hardToReleaseBarEnabled
-             << "), Timer1 " << (s.timer1On ? "on " : "off ") << s.timer1Ms << ", Timer2 "
-             << (s.timer2On ? "on" : "off") << ", event option " << s.eventOption
-             << " chosen " << s.eventChosen << " EventKey " << s.eventKey << ", sound "
-             << s.sound << ", count \"" << s.switchCount << "\", height " << s.height << "}";
+             << ", bar enabled " << s.tremorBarEnabled << ", TremorFilterOn " << s.tremorFilterOn
+             << "), hard-to-release " << s.hardToRelease << " (box enabled "
+             << s.hardToReleaseBoxEnabled << ", position " << s.hardToReleasePosition
+             << ", bar enabled " << s.hardToReleaseBarEnabled << "), Timer1 "
+             << (s.timer1On ? "on " : "off ") << s.timer1Ms << ", Timer2 "
+             << (s.timer2On ? "on" : "off") << ", event option " << s.eventOption << " chosen "
+             << s.eventChosen << " EventKey " << s.eventKey << ", sound " << s.sound << ", count \""
+             << s.switchCount << "\", height " << s.height << "}";
 }

@@ -1,9 +1,9 @@
 // Closing on a full disk: the save finds out that its bytes did not reach the disk,
 // says so once, and leaves the old file (or none) as it was.
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 
 #include "tests/settings/settings_window_fixture.h"
 #include "tests/support/file_permissions.h"
@@ -16,14 +16,15 @@ namespace {
 class SettingsFullDisk : public SettingsWindowTest {
  protected:
   QStringList entries() const {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
 };
 
 TEST_F(SettingsFullDisk, TheOldFileOrNoneIsKeptAndTheErrorShownOnce) {
   FullTmpfs disk;
-  if (!disk.ok()) GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
+  if (!disk.ok())
+    GTEST_SKIP() << "a full disk needs a tmpfs of our own: " << disk.reason().toStdString();
   folder = disk.folder();
 
   // A file of the user's own, longer than a page, with lines the program never writes.

@@ -2,11 +2,11 @@
 // the first keys new and the rest old, never a cut line. A new file left by a killed
 // save is removed by the next save once it is over a minute old.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/whole_file.h"
 #include "settings/settings_file.h"

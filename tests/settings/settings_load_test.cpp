@@ -1,11 +1,11 @@
 // Loading at start: what a missing or empty file gives, and the files whose keys work
 // against each other through the controls' own handlers.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/settings/option_state.h"
 #include "tests/settings/settings_window_fixture.h"
@@ -84,11 +84,9 @@ const EdgeCase kEdgeCases[] = {
        s.timer1Ms = 40;
      }},
     {"both reaction keys 1 with both filters off: release, set second, wins",
-     u"[反応]\r\n押して=1\r\n放して=1\r\n[手ぶれ]\r\n使用する=0\r\n"_s,
-     releaseReaction},
+     u"[反応]\r\n押して=1\r\n放して=1\r\n[手ぶれ]\r\n使用する=0\r\n"_s, releaseReaction},
     {"release 1 alone is release reaction with both filter boxes disabled",
-     u"[反応]\r\n押して=0\r\n放して=1\r\n[手ぶれ]\r\n使用する=0\r\n"_s,
-     releaseReaction},
+     u"[反応]\r\n押して=0\r\n放して=1\r\n[手ぶれ]\r\n使用する=0\r\n"_s, releaseReaction},
     {"a tremor time of 5 with the filter off still sets Timer1 to 50 ms",
      u"[手ぶれ]\r\n使用する=0\r\n無視する時間=5\r\n"_s,
      [](OptionState& s) {
@@ -210,9 +208,12 @@ TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     const char* name;
     std::function<bool(const QString& path)> make;
   } cases[] = {
-      {"fifo", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+      {"fifo",
+       [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
       {"link to /dev/zero",
-       [](const QString& path) { return symlink("/dev/zero", QFile::encodeName(path).constData()) == 0; }},
+       [](const QString& path) {
+         return symlink("/dev/zero", QFile::encodeName(path).constData()) == 0;
+       }},
       {"over 16 MB",
        [](const QString& path) {
          QFile file(path);
@@ -227,7 +228,8 @@ TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     ASSERT_TRUE(c.make(settingsPath()));
     const QFileInfo before(settingsPath());
     EXPECT_EQ(optionStateOf(start()), OptionState{});
-    EXPECT_EQ(messages.texts(), std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
     closeWindow();
     EXPECT_EQ(messages.shown.back().text, settingsPath() + u" に書き込めません"_s);
     const QFileInfo after(settingsPath());

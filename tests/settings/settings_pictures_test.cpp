@@ -1,10 +1,10 @@
 // Restoring the switch pictures at start: a file that has gone, a file that cannot be
 // shown, and the poll cycle going on while the message about it is open.
 
+#include <gmock/gmock.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <gmock/gmock.h>
 #include <optional>
 
 #include "pictures/picture_error.h"
@@ -56,8 +56,8 @@ TEST_F(SettingsPictures, MissingFileIsReportedAndDroppedAtTheNextSave) {
   putSettingsText(pictureKeys({kept, gone, {}, folderOfThatName, {}, {}, {}, kept}));
 
   TKoroSwitch& w = start();
-  EXPECT_THAT(messages.texts(), ElementsAre(gone + u"存在していません"_s,
-                                    folderOfThatName + u"存在していません"_s));
+  EXPECT_THAT(messages.texts(),
+              ElementsAre(gone + u"存在していません"_s, folderOfThatName + u"存在していません"_s));
   EXPECT_EQ(w.SwitchState.PicturePath,
             (std::array<QString, engine::kSwitchCount>{kept, {}, {}, {}, {}, {}, {}, kept}));
   EXPECT_FALSE(w.Image1.picture().isNull());

@@ -2,11 +2,11 @@
 // apart from the values, and every option, the count and the pictures coming back at
 // the next start.
 
-#include <QImage>
 #include <gmock/gmock.h>
+#include <QImage>
 
-#include "tests/support/cp932_text.h"
 #include "tests/settings/settings_window_fixture.h"
+#include "tests/support/cp932_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 using ::testing::HasSubstr;
@@ -22,35 +22,35 @@ TEST_F(SettingsSave, FirstSaveWritesEveryKeyInOrderInCp932) {
   closeWindow();
   const QByteArray saved = settingsBytes();
   EXPECT_EQ(saved, toCp932(u"[バージョン]\r\n"
-                         u"「ぽちぽちテスター。」=Ver 1.0\r\n"
-                         u"[反応]\r\n"
-                         u"押して=1\r\n"
-                         u"放して=0\r\n"
-                         u"[手ぶれ]\r\n"
-                         u"使用する=1\r\n"
-                         u"無視する時間=1\r\n"
-                         u"[放す]\r\n"
-                         u"使用する=0\r\n"
-                         u"放すまでの時間=1\r\n"
-                         u"[イベント]\r\n"
-                         u"使用する=0\r\n"
-                         u"VK_TAB=0\r\n"
-                         u"VK_ENTER=0\r\n"
-                         u"VK_SPACE=0\r\n"
-                         u"VK_LClick=0\r\n"
-                         u"[サウンド]\r\n"
-                         u"使用する=0\r\n"
-                         u"[スイッチ]\r\n"
-                         u"数=8\r\n"
-                         u"[挿入絵]\r\n"
-                         u"スイッチ１=\r\n"
-                         u"スイッチ２=\r\n"
-                         u"スイッチ３=\r\n"
-                         u"スイッチ４=\r\n"
-                         u"スイッチ５=\r\n"
-                         u"スイッチ６=\r\n"
-                         u"スイッチ７=\r\n"
-                         u"スイッチ８=\r\n"_s));
+                           u"「ぽちぽちテスター。」=Ver 1.0\r\n"
+                           u"[反応]\r\n"
+                           u"押して=1\r\n"
+                           u"放して=0\r\n"
+                           u"[手ぶれ]\r\n"
+                           u"使用する=1\r\n"
+                           u"無視する時間=1\r\n"
+                           u"[放す]\r\n"
+                           u"使用する=0\r\n"
+                           u"放すまでの時間=1\r\n"
+                           u"[イベント]\r\n"
+                           u"使用する=0\r\n"
+                           u"VK_TAB=0\r\n"
+                           u"VK_ENTER=0\r\n"
+                           u"VK_SPACE=0\r\n"
+                           u"VK_LClick=0\r\n"
+                           u"[サウンド]\r\n"
+                           u"使用する=0\r\n"
+                           u"[スイッチ]\r\n"
+                           u"数=8\r\n"
+                           u"[挿入絵]\r\n"
+                           u"スイッチ１=\r\n"
+                           u"スイッチ２=\r\n"
+                           u"スイッチ３=\r\n"
+                           u"スイッチ４=\r\n"
+                           u"スイッチ５=\r\n"
+                           u"スイッチ６=\r\n"
+                           u"スイッチ７=\r\n"
+                           u"スイッチ８=\r\n"_s));
   // The same text spelled in CP932 bytes, so that the codec itself is pinned too:
   // "[挿入絵]" and the keys with full-width digits, "スイッチ１=" and "スイッチ８=".
   EXPECT_THAT(saved.toHex().toStdString(),
@@ -61,61 +61,62 @@ TEST_F(SettingsSave, FirstSaveWritesEveryKeyInOrderInCp932) {
 }
 
 TEST_F(SettingsSave, FileOfTheUsersOwnKeepsItsOtherContentAndOrder) {
-  putSettings(toCp932(u"; 設定のメモ\r\n"
-                    u"[スイッチ]\r\n"
-                    u"数 = 4\r\n"
-                    u"[メモ]\r\n"
-                    u"色=赤\r\n"
-                    u"\r\n"
-                    u"[反応]\r\n"
-                    u"放して=0\r\n"
-                    u"; 押すと光る\r\n"
-                    u"押して=1\r\n"
-                    u"[イベント]\n"
-                    u"vk_tab=1\n"
-                    u"[挿入絵]\r\n"
-                    u"スイッチ２=\r\n"
-                    u"[最後]\r\n"
-                    u"終わり"_s));
+  putSettings(
+      toCp932(u"; 設定のメモ\r\n"
+              u"[スイッチ]\r\n"
+              u"数 = 4\r\n"
+              u"[メモ]\r\n"
+              u"色=赤\r\n"
+              u"\r\n"
+              u"[反応]\r\n"
+              u"放して=0\r\n"
+              u"; 押すと光る\r\n"
+              u"押して=1\r\n"
+              u"[イベント]\n"
+              u"vk_tab=1\n"
+              u"[挿入絵]\r\n"
+              u"スイッチ２=\r\n"
+              u"[最後]\r\n"
+              u"終わり"_s));
   start();
   closeWindow();
   EXPECT_EQ(settingsBytes(), toCp932(u"; 設定のメモ\r\n"
-                                   u"[スイッチ]\r\n"
-                                   u"数 =4\r\n"
-                                   u"[メモ]\r\n"
-                                   u"色=赤\r\n"
-                                   u"\r\n"
-                                   u"[反応]\r\n"
-                                   u"放して=0\r\n"
-                                   u"; 押すと光る\r\n"
-                                   u"押して=1\r\n"
-                                   u"[イベント]\n"
-                                   u"vk_tab=1\n"
-                                   u"使用する=0\r\n"
-                                   u"VK_ENTER=0\r\n"
-                                   u"VK_SPACE=0\r\n"
-                                   u"VK_LClick=0\r\n"
-                                   u"[挿入絵]\r\n"
-                                   u"スイッチ２=\r\n"
-                                   u"スイッチ１=\r\n"
-                                   u"スイッチ３=\r\n"
-                                   u"スイッチ４=\r\n"
-                                   u"スイッチ５=\r\n"
-                                   u"スイッチ６=\r\n"
-                                   u"スイッチ７=\r\n"
-                                   u"スイッチ８=\r\n"
-                                   u"[最後]\r\n"
-                                   u"終わり\r\n"
-                                   u"[バージョン]\r\n"
-                                   u"「ぽちぽちテスター。」=Ver 1.0\r\n"
-                                   u"[手ぶれ]\r\n"
-                                   u"使用する=1\r\n"
-                                   u"無視する時間=1\r\n"
-                                   u"[放す]\r\n"
-                                   u"使用する=0\r\n"
-                                   u"放すまでの時間=1\r\n"
-                                   u"[サウンド]\r\n"
-                                   u"使用する=0\r\n"_s));
+                                     u"[スイッチ]\r\n"
+                                     u"数 =4\r\n"
+                                     u"[メモ]\r\n"
+                                     u"色=赤\r\n"
+                                     u"\r\n"
+                                     u"[反応]\r\n"
+                                     u"放して=0\r\n"
+                                     u"; 押すと光る\r\n"
+                                     u"押して=1\r\n"
+                                     u"[イベント]\n"
+                                     u"vk_tab=1\n"
+                                     u"使用する=0\r\n"
+                                     u"VK_ENTER=0\r\n"
+                                     u"VK_SPACE=0\r\n"
+                                     u"VK_LClick=0\r\n"
+                                     u"[挿入絵]\r\n"
+                                     u"スイッチ２=\r\n"
+                                     u"スイッチ１=\r\n"
+                                     u"スイッチ３=\r\n"
+                                     u"スイッチ４=\r\n"
+                                     u"スイッチ５=\r\n"
+                                     u"スイッチ６=\r\n"
+                                     u"スイッチ７=\r\n"
+                                     u"スイッチ８=\r\n"
+                                     u"[最後]\r\n"
+                                     u"終わり\r\n"
+                                     u"[バージョン]\r\n"
+                                     u"「ぽちぽちテスター。」=Ver 1.0\r\n"
+                                     u"[手ぶれ]\r\n"
+                                     u"使用する=1\r\n"
+                                     u"無視する時間=1\r\n"
+                                     u"[放す]\r\n"
+                                     u"使用する=0\r\n"
+                                     u"放すまでの時間=1\r\n"
+                                     u"[サウンド]\r\n"
+                                     u"使用する=0\r\n"_s));
 }
 
 // What the file holds of a window, read from its controls.
@@ -131,13 +132,20 @@ struct Saved {
 };
 
 Saved savedOf(const TKoroSwitch& w) {
-  return {w.OshiteHannouRadioButton.checked(), w.HanasiteHannouRadioButton.checked(),
-          w.TebureChkBox.checked(),            w.TebureBar.position(),
-          w.HanasenaiChkBox.checked(),         w.HanasenaiBar.position(),
-          w.EventSelect.checked(),             w.Event_Tab.checked(),
-          w.Event_Enter.checked(),             w.Event_Space.checked(),
-          w.Event_LClick.checked(),            w.SoundChkBox.checked(),
-          w.SW_Kazu.text(),                    w.SwitchState.PicturePath};
+  return {w.OshiteHannouRadioButton.checked(),
+          w.HanasiteHannouRadioButton.checked(),
+          w.TebureChkBox.checked(),
+          w.TebureBar.position(),
+          w.HanasenaiChkBox.checked(),
+          w.HanasenaiBar.position(),
+          w.EventSelect.checked(),
+          w.Event_Tab.checked(),
+          w.Event_Enter.checked(),
+          w.Event_Space.checked(),
+          w.Event_LClick.checked(),
+          w.SoundChkBox.checked(),
+          w.SW_Kazu.text(),
+          w.SwitchState.PicturePath};
 }
 
 void PrintTo(const Saved& s, std::ostream* out) {
@@ -152,7 +160,7 @@ void PrintTo(const Saved& s, std::ostream* out) {
 
 struct Choice {
   const char* name;
-  std::function<void(TKoroSwitch&)> set;  // as a user would set the controls
+  std::function<void(TKoroSwitch&)> set;                   // as a user would set the controls
   std::array<QString, engine::kSwitchCount> pictureNames;  // files in the program folder
 };
 

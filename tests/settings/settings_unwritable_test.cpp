@@ -1,13 +1,13 @@
 // Settings that cannot be written: the error once, the window closes all the same, and
 // nothing in the folder changes.
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
-#include <sys/stat.h>
 
-#include "tests/support/file_permissions.h"
 #include "tests/settings/settings_window_fixture.h"
+#include "tests/support/file_permissions.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -9,7 +9,9 @@ void SettingsWindowTest::SetUp() {
   folder = dir.path() + u'/';
 }
 
-QString SettingsWindowTest::settingsPath() const { return folder + QStringLiteral("PochiponSW.ini"); }
+QString SettingsWindowTest::settingsPath() const {
+  return folder + QStringLiteral("PochiponSW.ini");
+}
 
 void SettingsWindowTest::putSettings(const QByteArray& bytes) const {
   QFile file(settingsPath());

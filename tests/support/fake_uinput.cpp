@@ -58,8 +58,7 @@ FakeUinput::FakeUinput(UMockdevTestbed* testbed) : testbed_(testbed) {
   g_signal_connect(handler_, "handle-ioctl", G_CALLBACK(onIoctl), this);
   g_signal_connect(handler_, "handle-write", G_CALLBACK(onWrite), this);
   g_signal_connect(handler_, "client-vanished", G_CALLBACK(onVanished), this);
-  check(umockdev_testbed_attach_ioctl(testbed_, kNode, handler_, &error), error,
-        "uinput requests");
+  check(umockdev_testbed_attach_ioctl(testbed_, kNode, handler_, &error), error, "uinput requests");
 }
 
 FakeUinput::~FakeUinput() {

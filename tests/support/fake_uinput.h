@@ -31,12 +31,12 @@ class FakeUinput {
     std::set<int> eventTypes;  // UI_SET_EVBIT
     std::set<int> keys;        // UI_SET_KEYBIT
     std::set<int> relativeAxes;
-    std::set<int> otherBits;   // any other UI_SET_*BIT, as its request number << 16 | bit
-    std::string name;          // from UI_DEV_SETUP
+    std::set<int> otherBits;  // any other UI_SET_*BIT, as its request number << 16 | bit
+    std::string name;         // from UI_DEV_SETUP
     int busType = 0;
     int creates = 0;
     int destroys = 0;
-    int closes = 0;            // the client's descriptor closed
+    int closes = 0;  // the client's descriptor closed
     // Made and neither destroyed nor closed since.
     bool deviceExists = false;
     std::vector<Event> written;

@@ -1,9 +1,9 @@
 #include "tests/support/file_age.h"
 
-#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <QFile>
 
 namespace test_support {
 

@@ -1,19 +1,20 @@
 #include "tests/support/full_tmpfs.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 const char kFiller[] = "filler";
 
 QString systemError(const char* what) {
-  return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
+  return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                      QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ FullTmpfs::FullTmpfs() {
     return;
   }
   const QByteArray point = QFile::encodeName(mountPoint_.path());
-  if (mount("pochi-full", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0) {
+  if (mount("pochi-full", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+            "size=256k,mode=0755") != 0) {
     reason_ = systemError("cannot mount a tmpfs");
     return;
   }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 KilledSaves::KilledSaves(const std::function<void(int call)>& save, unsigned seed)
     : save_(save), seed_(seed) {
@@ -15,7 +15,8 @@ KilledSaves::KilledSaves(const std::function<void(int call)>& save, unsigned see
   const auto start = std::chrono::steady_clock::now();
   for (int call = 0; call < kTimedSaves; ++call) save_(call);
   const auto each = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - start) / kTimedSaves;
+                        std::chrono::steady_clock::now() - start) /
+                    kTimedSaves;
   spreadMicroseconds_ = std::max<long long>(3 * each.count(), 1);
 }
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <vector>
 #include <string>
+#include <vector>
 
 // One of SDL's virtual joysticks, plugged in by the constructor and pulled out by
 // unplug() or the destructor. Needs the joystick subsystem to be initialised.

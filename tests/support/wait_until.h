@@ -12,8 +12,7 @@ void processEventsFor(std::chrono::milliseconds period);
 // Polls until the condition holds or the timeout is over; true if it held. This
 // process's own events are handled meanwhile.
 template <class Condition>
-bool waitUntil(Condition condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10),
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10),
                std::chrono::milliseconds period = std::chrono::milliseconds(5)) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

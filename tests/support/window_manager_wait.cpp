@@ -48,8 +48,8 @@ QSize framedSize(Display* display, Window client, QSize clientSize) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-  if (XGetWindowProperty(display, client, extents, 0, 4, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) != Success)
+  if (XGetWindowProperty(display, client, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) != Success)
     return clientSize;
   QSize size = clientSize;
   if (type == XA_CARDINAL && format == 32 && count == 4) {
@@ -89,8 +89,8 @@ std::string describe(const WindowState& state) {
   return std::string(state.minimised ? "minimised" : "shown") + " in Qt, client " +
          std::to_string(state.qtClient.width()) + "x" + std::to_string(state.qtClient.height()) +
          " there; on the server frame " + describe(state.frame) + ", client " +
-         describe(state.client) + ", client and extents " +
-         std::to_string(state.framed.width()) + "x" + std::to_string(state.framed.height());
+         describe(state.client) + ", client and extents " + std::to_string(state.framed.width()) +
+         "x" + std::to_string(state.framed.height());
 }
 
 }  // namespace

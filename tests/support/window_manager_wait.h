@@ -2,8 +2,8 @@
 
 // Waiting for the window manager to be done with a window of this process.
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 #include <chrono>
 

@@ -26,10 +26,14 @@ bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!value) return false;
-    if (std::strcmp(argv[i], "--output") == 0) options.output = value;
-    else if (std::strcmp(argv[i], "--geometry") == 0) options.geometry = value;
-    else if (std::strcmp(argv[i], "--title") == 0) options.title = value;
-    else return false;
+    if (std::strcmp(argv[i], "--output") == 0)
+      options.output = value;
+    else if (std::strcmp(argv[i], "--geometry") == 0)
+      options.geometry = value;
+    else if (std::strcmp(argv[i], "--title") == 0)
+      options.title = value;
+    else
+      return false;
     ++i;
   }
   return true;
@@ -45,10 +49,14 @@ int reportError(Display* display, XErrorEvent* error) {
 
 const char* kindOf(int type) {
   switch (type) {
-    case KeyPress: return "KeyPress";
-    case KeyRelease: return "KeyRelease";
-    case ButtonPress: return "ButtonPress";
-    default: return "ButtonRelease";
+    case KeyPress:
+      return "KeyPress";
+    case KeyRelease:
+      return "KeyRelease";
+    case ButtonPress:
+      return "ButtonPress";
+    default:
+      return "ButtonRelease";
   }
 }
 
@@ -64,9 +72,9 @@ Window createWindow(Display* display, const Options& options) {
   unsigned width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
   if (options.geometry) XParseGeometry(options.geometry, &x, &y, &width, &height);
 
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width,
-                                            height, 0, BlackPixel(display, screen),
-                                            WhitePixel(display, screen));
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), x, y, width, height, 0,
+                          BlackPixel(display, screen), WhitePixel(display, screen));
   XStoreName(display, window, options.title);
   XClassHint classHint{const_cast<char*>("pochi_x_recorder"), const_cast<char*>("PochiXRecorder")};
   XSetClassHint(display, window, &classHint);
@@ -82,8 +90,8 @@ Window createWindow(Display* display, const Options& options) {
   focus.input = True;
   XSetWMHints(display, window, &focus);
   XSelectInput(display, window,
-               KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                   ExposureMask | FocusChangeMask);
+               KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ExposureMask |
+                   FocusChangeMask);
   XMapRaised(display, window);
   return window;
 }
@@ -93,7 +101,8 @@ Window createWindow(Display* display, const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: pochi_x_recorder [--output FILE] [--geometry WxH+X+Y] [--title TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: pochi_x_recorder [--output FILE] [--geometry WxH+X+Y] [--title TEXT]\n");
     return 2;
   }
   FILE* out = options.output ? std::fopen(options.output, "w") : stdout;

@@ -26,8 +26,8 @@ class XRecorderProcess {
   XRecorderProcess& operator=(const XRecorderProcess&) = delete;
 
   // Every event recorded so far, once there are at least `count` or the timeout is over.
-  std::vector<Event> waitForEvents(std::size_t count,
-                                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  std::vector<Event> waitForEvents(
+      std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   // Every event recorded so far.
   std::vector<Event> events() const;
 

@@ -2,18 +2,18 @@
 // the prompt area turns aqua, the results shown at once and kept, Esc, a database that
 // cannot take the test, and the history with its chart, table, delete and exports.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <QChartView>
 
@@ -57,9 +57,13 @@ class TrialPagesTest : public testing::Test {
     });
   }
   trialpages::TrialPagesContext context() {
-    return {controller, clock, {&mainPoll, &hardToRelease}, databasePath(),
+    return {controller,
+            clock,
+            {&mainPoll, &hardToRelease},
+            databasePath(),
             [] { return u"反応: 押して反応\n音: なし"_s; },
-            [](int n) { return u"スイッチ%1.png"_s.arg(n); }, [this] { ++sounds; }};
+            [](int n) { return u"スイッチ%1.png"_s.arg(n); },
+            [this] { ++sounds; }};
   }
   QString databasePath() const { return results::ResultsStore::pathIn(dir.path() + u'/'); }
   void startTest(const QString& user, int trials) {
@@ -199,7 +203,8 @@ TEST_F(TrialPagesTest, HistoryShowsDeletesAndExportsTheChosenSessions) {
   trialpages::HistoryPage history(databasePath());
   EXPECT_EQ(history.userChoice()->currentText(), u"やまだ"_s);
   ASSERT_EQ(history.sessionsTable()->rowCount(), 3);
-  EXPECT_THAT(column(history.sessionsTable(), 2), ElementsAre(u"201 ms"_s, u"251 ms"_s, u"301 ms"_s));
+  EXPECT_THAT(column(history.sessionsTable(), 2),
+              ElementsAre(u"201 ms"_s, u"251 ms"_s, u"301 ms"_s));
   EXPECT_EQ(history.chartView()->chart()->series().size(), 2);
 
   // Another test kind has no sessions of hers.

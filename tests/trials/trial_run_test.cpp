@@ -23,9 +23,9 @@ using trials::Phase;
 // A user who answers each prompt after a reaction time of their own, and may also press
 // (or, holding, let go) at times they choose.
 struct ScriptedUser {
-  bool holdsAtRest = false;      // the release test's user holds the switch between prompts
+  bool holdsAtRest = false;              // the release test's user holds the switch between prompts
   std::vector<std::int64_t> reactionMs;  // per prompt; -1: no answer
-  std::int64_t answerMs = 100;   // how long an answer lasts
+  std::int64_t answerMs = 100;           // how long an answer lasts
   std::vector<std::pair<std::int64_t, std::int64_t>> ownMoves;  // [from, to) in clock time
   std::vector<std::int64_t> promptsShown;
 
@@ -55,13 +55,16 @@ class TrialRunTest : public engine_test::EngineTest {
     waits = std::move(waitsMs);
     trials::TrialRun::Hooks hooks;
     hooks.showPrompt = [this](bool shown) {
-      if (shown) user.promptsShown.push_back(clock.nowMs());
-      else promptsTakenAway.push_back(clock.nowMs());
+      if (shown)
+        user.promptsShown.push_back(clock.nowMs());
+      else
+        promptsTakenAway.push_back(clock.nowMs());
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     test = std::make_unique<trials::RunningTest>(
-        fake->controller, clock, kSwitch, plan, std::vector<ui::Timer*>{&window.Timer1, &window.Timer2},
-        hooks, [this](std::int64_t lowest, std::int64_t highest) {
+        fake->controller, clock, kSwitch, plan,
+        std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
+        [this](std::int64_t lowest, std::int64_t highest) {
           waitBounds.emplace_back(lowest, highest);
           if (waits.empty()) return lowest;
           const std::int64_t wait = waits.front();
@@ -77,8 +80,8 @@ class TrialRunTest : public engine_test::EngineTest {
   }
   const std::vector<Trial>& trialsOf() const { return test->run().trials(); }
   std::vector<std::string> panelChanges() const {
-    return fake->log.texts({"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
-                           "Panel8"});
+    return fake->log.texts(
+        {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7", "Panel8"});
   }
 
   static constexpr int kSwitch = 3;
@@ -100,8 +103,8 @@ TEST_F(TrialRunTest, ActivationTimesEachPressFromItsPromptAfterARandomWait) {
   EXPECT_THAT(trialsOf(), ElementsAre(Trial{Outcome::Timed, 250}, Trial{Outcome::Timed, 400},
                                       Trial{Outcome::Timed, 310}));
   EXPECT_EQ(finishedAt, 11661);
-  EXPECT_THAT(waitBounds, ElementsAreArray(std::vector<std::pair<std::int64_t, std::int64_t>>(
-                              3, {2000, 5000})));
+  EXPECT_THAT(waitBounds, ElementsAreArray(
+                              std::vector<std::pair<std::int64_t, std::int64_t>>(3, {2000, 5000})));
   EXPECT_FALSE(test->running());
 }
 
@@ -111,9 +114,9 @@ TEST_F(TrialRunTest, APressBeforeThePromptIsCountedAndTheTrialRunAgain) {
   user.ownMoves = {{3501, 3600}};
   start({TestKind::Activation, 2}, {2000, 4000, 2500});
   runToTheEnd();
-  EXPECT_THAT(trialsOf(), ElementsAre(Trial{Outcome::Timed, 200},
-                                      Trial{Outcome::Anticipation, 1200},
-                                      Trial{Outcome::Timed, 300}));
+  EXPECT_THAT(trialsOf(),
+              ElementsAre(Trial{Outcome::Timed, 200}, Trial{Outcome::Anticipation, 1200},
+                          Trial{Outcome::Timed, 300}));
   EXPECT_EQ(test->run().trialsDone(), 2);
   // No prompt for the anticipated wait; the trial's new wait began at the let-go.
   EXPECT_THAT(user.promptsShown, ElementsAre(2001, 3600 + 2500));
@@ -136,8 +139,8 @@ TEST_F(TrialRunTest, ReleaseTimesTheLetGoOfAHeldSwitch) {
   user.ownMoves = {{1000, 1500}};
   start({TestKind::Release, 2}, {3000, 3000, 2000});
   runToTheEnd();
-  EXPECT_THAT(trialsOf(), ElementsAre(Trial{Outcome::Anticipation, 999},
-                                      Trial{Outcome::Timed, 350}, Trial{Outcome::Timed, 520}));
+  EXPECT_THAT(trialsOf(), ElementsAre(Trial{Outcome::Anticipation, 999}, Trial{Outcome::Timed, 350},
+                                      Trial{Outcome::Timed, 520}));
   EXPECT_THAT(user.promptsShown, ElementsAre(1500 + 3000, 4850 + 100 + 2000));
 }
 
@@ -156,7 +159,8 @@ TEST_F(TrialRunTest, ReleaseWaitsForTheSwitchToBeHeld) {
 TEST_F(TrialRunTest, RepetitionCountsThePressesOfTheRunAfterTheStartPrompt) {
   user.answerMs = 60;
   // Presses every 150 ms from 100 ms after the prompt at 2001, on until well after the run.
-  for (std::int64_t at = 2001 + 100; at < 2001 + 12000; at += 150) user.ownMoves.push_back({at, at + 60});
+  for (std::int64_t at = 2001 + 100; at < 2001 + 12000; at += 150)
+    user.ownMoves.push_back({at, at + 60});
   start({TestKind::Repetition, 1, 10000}, {2000});
   runToTheEnd();
   std::vector<Trial> expected;
@@ -227,14 +231,13 @@ TEST_P(TimersHeldTest, AreStillDuringTheTestAndGivenBackExactly) {
   EXPECT_GT(fake->controller.reads(), reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TimersHeldTest,
-    testing::Values(TimerCase{engine_test::Mode::Press, false},
-                    TimerCase{engine_test::Mode::Press, true},
-                    TimerCase{engine_test::Mode::Tremor, false},
-                    TimerCase{engine_test::Mode::Release, true},
-                    TimerCase{engine_test::Mode::HardToRelease, false},
-                    TimerCase{engine_test::Mode::HardToRelease, true}));
+INSTANTIATE_TEST_SUITE_P(Modes, TimersHeldTest,
+                         testing::Values(TimerCase{engine_test::Mode::Press, false},
+                                         TimerCase{engine_test::Mode::Press, true},
+                                         TimerCase{engine_test::Mode::Tremor, false},
+                                         TimerCase{engine_test::Mode::Release, true},
+                                         TimerCase{engine_test::Mode::HardToRelease, false},
+                                         TimerCase{engine_test::Mode::HardToRelease, true}));
 
 TEST(RandomWait, StaysWithinItsBoundsAndReachesBoth) {
   std::int64_t lowest = 1'000'000, highest = 0;

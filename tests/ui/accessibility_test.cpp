@@ -2,12 +2,12 @@
 // reader's bridge reads them, with the accessibility bus switched on so that Qt sends its
 // events.
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
@@ -43,13 +43,13 @@ class AccessibilityTest : public testing::Test {
   void SetUp() override {
     QElapsedTimer waited;
     waited.start();
-    while (!QAccessible::isActive() && waited.elapsed() < 10000)
-      QTest::qWait(20);
+    while (!QAccessible::isActive() && waited.elapsed() < 10000) QTest::qWait(20);
     ASSERT_TRUE(QAccessible::isActive()) << "Qt did not find the accessibility bus";
     heard().clear();
     QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-      const bool checked = event->type() == QAccessible::StateChanged &&
-                           static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
+      const bool checked =
+          event->type() == QAccessible::StateChanged &&
+          static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
       heard().push_back({event->object(), event->type(), checked});
     });
   }

@@ -45,7 +45,8 @@ TEST(ApplicationTitle, IsTheProgramNameUntilSetThenNamesTheProgramAndEveryBox) {
   ui_test::MessageRecorder messages;
   ui::app().showMessage(QStringLiteral("画像をロックしました！"));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], (ui_test::ShownMessage{title, QStringLiteral("画像をロックしました！")}));
+  EXPECT_EQ(messages.shown[0],
+            (ui_test::ShownMessage{title, QStringLiteral("画像をロックしました！")}));
 }
 
 TEST(Invoke, ShowsWhatEscapesAHandlerAndReturns) {

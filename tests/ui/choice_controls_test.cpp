@@ -19,9 +19,7 @@
 
 namespace {
 
-QCheckBox& boxOf(ui::CheckBox& box) {
-  return *static_cast<QCheckBox*>(box.widget());
-}
+QCheckBox& boxOf(ui::CheckBox& box) { return *static_cast<QCheckBox*>(box.widget()); }
 
 QRadioButton& radioOf(ui::RadioButton& radio) {
   return *static_cast<QRadioButton*>(radio.widget());
@@ -50,11 +48,7 @@ TEST_F(CheckBoxTest, SettingFromCodeRunsOnClickOncePerChange) {
     bool set;
     std::vector<bool> seenAfter;
   } steps[] = {
-      {false, {}},
-      {true, {true}},
-      {true, {true}},
-      {false, {true, false}},
-      {false, {true, false}},
+      {false, {}}, {true, {true}}, {true, {true}}, {false, {true, false}}, {false, {true, false}},
   };
   for (const auto& step : steps) {
     box.setChecked(step.set);
@@ -85,8 +79,7 @@ TEST_F(CheckBoxTest, ADisabledBoxIgnoresTheUserButNotTheCode) {
 TEST_F(CheckBoxTest, AHandlerMaySetTheBoxAgain) {
   box.onClick = [this] {
     seen.push_back(box.checked());
-    if (box.checked())
-      box.setChecked(false);
+    if (box.checked()) box.setChecked(false);
   };
   box.setChecked(true);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
@@ -112,8 +105,7 @@ class RadioButtonTest : public testing::Test {
 
   std::vector<bool> checkedStates() const {
     std::vector<bool> states;
-    for (const auto& radio : inGroup)
-      states.push_back(radio->checked());
+    for (const auto& radio : inGroup) states.push_back(radio->checked());
     states.push_back(elsewhere.checked());
     return states;
   }
@@ -239,10 +231,8 @@ TEST_F(RadioGroupKeys, TheGroupIsOneTabStopItsCheckedButtonOrTheFirstEnabledOne)
     std::vector<int> disabled;
     int stop;  // -1: the group is passed over
   } cases[] = {
-      {"none checked", -1, {}, 0},
-      {"the last checked", 2, {}, 2},
-      {"the middle checked", 1, {}, 1},
-      {"none checked and the first disabled", -1, {0}, 1},
+      {"none checked", -1, {}, 0},         {"the last checked", 2, {}, 2},
+      {"the middle checked", 1, {}, 1},    {"none checked and the first disabled", -1, {0}, 1},
       {"all disabled", -1, {0, 1, 2}, -1},
   };
   for (const auto& c : cases) {
@@ -369,7 +359,7 @@ TEST_F(TrackBarTest, SettingThePositionClampsAndRunsOnChangeOnlyOnAChange) {
     int set;
     int position;
     bool changed;
-  } steps[] = {{5, 5, true}, {5, 5, false}, {99, 11, true}, {12, 11, false},
+  } steps[] = {{5, 5, true},  {5, 5, false}, {99, 11, true}, {12, 11, false},
                {-3, 1, true}, {1, 1, false}, {0, 1, false}};
   for (const auto& step : steps) {
     changes.clear();

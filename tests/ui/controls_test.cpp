@@ -145,7 +145,9 @@ TEST(DisabledControls, HandTheirMouseInputToTheirParent) {
       {"a disabled radio button", {}, {31, 50}, "window 31,50"},
       {"a disabled track bar", {}, {60, 82}, "window 60,82"},
       {"a disabled button in a panel", {}, {240, 45}, "panel 40,25"},
-      {"the button of a disabled panel", [&] { panel.setEnabled(false); }, {241, 46},
+      {"the button of a disabled panel",
+       [&] { panel.setEnabled(false); },
+       {241, 46},
        "window 241,46"},
       {"an enabled check box", [&] { box.setEnabled(true); }, {32, 21}, "box 22,11"},
       {"the panel enabled again", [&] { panel.setEnabled(true); }, {240, 45}, "panel 40,25"},
@@ -348,8 +350,7 @@ TEST_F(PanelTest, PaintsItsColourInsideARaisedBevelWithItsCaptionCentred) {
   auto inkIn = [&](QRect area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
       for (int x = area.left(); x <= area.right(); ++x)
-        if (picture.pixelColor(x, y) != QColor(0, 255, 255))
-          return true;
+        if (picture.pixelColor(x, y) != QColor(0, 255, 255)) return true;
     return false;
   };
   EXPECT_TRUE(inkIn(QRect(60, 60, 80, 20)));

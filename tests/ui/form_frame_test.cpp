@@ -25,11 +25,10 @@ Atom atom(Display* display, const char* name) { return XInternAtom(display, name
 // Done before Qt connects, which is when it reads what the window manager supports.
 bool announceFrameExtents() {
   Display* display = XOpenDisplay(nullptr);
-  if (!display)
-    return false;
+  if (!display) return false;
   const long supported[] = {static_cast<long>(atom(display, "_NET_FRAME_EXTENTS"))};
-  XChangeProperty(display, DefaultRootWindow(display), atom(display, "_NET_SUPPORTED"), XA_ATOM,
-                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(supported), 1);
+  XChangeProperty(display, DefaultRootWindow(display), atom(display, "_NET_SUPPORTED"), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(supported), 1);
   XCloseDisplay(display);
   return true;
 }
@@ -60,8 +59,8 @@ TEST_F(FrameChange, FitsTheClientAreaToEachFrameTheWindowManagerSettles) {
     setFrame(top, bottom);
     const int client = kOuterHeight - top - bottom;
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.clientHeight() == client; }, kWaitMs))
-        << "frame " << top << "+" << bottom << ": client height " << form.clientHeight()
-        << ", not " << client;
+        << "frame " << top << "+" << bottom << ": client height " << form.clientHeight() << ", not "
+        << client;
     EXPECT_EQ(form.height(), kOuterHeight);
   }
 }

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "tests/support/message_recorder.h"
-#include "ui/controls.h"
 #include "ui/clock.h"
+#include "ui/controls.h"
 #include "ui/timer.h"
 
 namespace {
@@ -29,8 +29,7 @@ class FormTest : public testing::Test {
     settle();
   }
   static void settle() {
-    for (int i = 0; i < 3; ++i)
-      QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
 
   ui::Form form{QStringLiteral("「ぽちぽちテスター。」")};
@@ -54,9 +53,7 @@ TEST_F(FormTest, HeightIsTheOuterHeightWithTheDesignFrameUntilARealOneIsKnown) {
   EXPECT_EQ(form.height(), 476);
   EXPECT_EQ(form.clientWidth(), 846);
   EXPECT_EQ(form.clientHeight(), 451);
-  const struct {
-    int outer, client;
-  } heights[] = {{324, 299}, {172, 147}, {476, 451}};
+  const struct { int outer, client; } heights[] = {{324, 299}, {172, 147}, {476, 451}};
   for (const auto& h : heights) {
     form.setHeight(h.outer);
     EXPECT_EQ(form.height(), h.outer);
@@ -82,8 +79,7 @@ TEST_F(FormTest, OnPaintIsTheFormsOwnExposureNotAChildsRepaint) {
     int& count;
     explicit PaintCounter(int& c) : count(c) {}
     bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint)
-        ++count;
+      if (event->type() == QEvent::Paint) ++count;
       return false;
     }
   } counter(qtPaints);
@@ -225,8 +221,8 @@ TEST_F(FormTest, MouseMovesOnTheBareSurfaceGoToTheForm) {
     EXPECT_EQ(std::pair(x, y), std::pair(400, 300));
   };
   showAndSettle();
-  QMouseEvent move(QEvent::MouseMove, QPointF(400, 300), form.widget()->mapToGlobal(QPointF(400, 300)),
-                   Qt::NoButton, {}, {});
+  QMouseEvent move(QEvent::MouseMove, QPointF(400, 300),
+                   form.widget()->mapToGlobal(QPointF(400, 300)), Qt::NoButton, {}, {});
   QCoreApplication::sendEvent(form.widget(), &move);
   EXPECT_EQ(moves, 1);
 }

@@ -97,7 +97,8 @@ TEST_F(FormOnX11, RestoringAfterMinimisingIsAPaint) {
   ASSERT_GE(paints, 1);
   form.minimize();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.minimized(); }, kWaitMs));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.widget()->windowHandle()->isExposed(); }, kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !form.widget()->windowHandle()->isExposed(); }, kWaitMs));
   const int before = paints;
   form.widget()->showNormal();
   EXPECT_TRUE(QTest::qWaitFor([&] { return paints > before; }, kWaitMs));
@@ -118,8 +119,8 @@ TEST_F(FormOnX11, UncoveringIsAPaintAndAChildsRepaintIsNot) {
   panel.setColor(QColor(0, 255, 255));
   // Qt paints the form behind the label as it repaints the label, so a paint of the form
   // would have come by the time both children are repainted.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return labelPaints.count > 0 && panelPaints.count > 0; },
-                              kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return labelPaints.count > 0 && panelPaints.count > 0; }, kWaitMs));
   EXPECT_EQ(paints, shown);
 
   ui::Form cover(QStringLiteral("cover"));

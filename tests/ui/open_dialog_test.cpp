@@ -39,8 +39,7 @@ class OpenDialogTest : public testing::Test {
     answer_ = std::move(answer);
     QObject::connect(&poll_, &QTimer::timeout, [this] {
       auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!shown || !shown->isVisible())
-        return;
+      if (!shown || !shown->isVisible()) return;
       poll_.stop();
       answer_(*shown);
       if (shown->isVisible())  // an answer cut short by a failed assertion
@@ -85,8 +84,8 @@ TEST_F(OpenDialogTest, TheDialogsFilterMatchesWithoutRegardToCase) {
   EXPECT_TRUE(filters[0].startsWith(QStringLiteral("(*.JPG; *.BMP) (")));
   // Matched case-sensitively, so that only the patterns themselves can make it case-blind,
   // whatever the dialog's model does.
-  const QStringList shown = QDir(folder.path()).entryList(patternsOf(filters[0]),
-                                                          QDir::Files | QDir::CaseSensitive);
+  const QStringList shown =
+      QDir(folder.path()).entryList(patternsOf(filters[0]), QDir::Files | QDir::CaseSensitive);
   EXPECT_EQ(shown, (QStringList{"a.jpg", "b.JPG", "c.jpeg", "d.Bmp", "g.BMP"}));
 }
 
@@ -124,16 +123,14 @@ TEST_F(OpenDialogTest, TheRealDialogListsThePicturesInAnyCaseAndReturnsTheChoice
     // listed wrongly is among them too.
     bool loaded = false;
     const QObject listening;  // ends the connection with this answer
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, &listening,
-                     [&](const QString& path) {
-                       loaded = loaded || QDir(path) == QDir(folder.path());
-                     });
+    QObject::connect(
+        files, &QFileSystemModel::directoryLoaded, &listening,
+        [&](const QString& path) { loaded = loaded || QDir(path) == QDir(folder.path()); });
     shown->setDirectory(folder.path());
     EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 10000)) << "the folder was never read";
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
       const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
-      if (index.flags().testFlag(Qt::ItemIsEnabled))
-        listed << index.data().toString();
+      if (index.flags().testFlag(Qt::ItemIsEnabled)) listed << index.data().toString();
     }
     // Typed as a user would, then Enter.
     auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -48,10 +48,15 @@ TEST_F(TextBoxTest, TheMaximumLengthLimitsOnlyWhatTheUserPutsIn) {
     QString after;
   };
   const std::vector<Case> cases{
-      {"typing stops at the maximum", 10, {},
+      {"typing stops at the maximum",
+       10,
+       {},
        [](TextBoxTest& t) { t.type(QStringLiteral("abcdefghijkl")); },
        QStringLiteral("abcdefghij")},
-      {"no maximum", 0, {}, [](TextBoxTest& t) { t.type(QStringLiteral("abcdefghijkl")); },
+      {"no maximum",
+       0,
+       {},
+       [](TextBoxTest& t) { t.type(QStringLiteral("abcdefghijkl")); },
        QStringLiteral("abcdefghijkl")},
       {"a longer text from code takes nothing typed but lets the user delete", 5,
        QStringLiteral("0123456789"),
@@ -69,7 +74,9 @@ TEST_F(TextBoxTest, TheMaximumLengthLimitsOnlyWhatTheUserPutsIn) {
          t.type(QStringLiteral("XYZW"));
        },
        QStringLiteral("XYZdefghij")},
-      {"a line break counts as one character", 3, {},
+      {"a line break counts as one character",
+       3,
+       {},
        [](TextBoxTest& t) {
          t.type(QStringLiteral("a"));
          QTest::keyClick(&t.editor(), Qt::Key_Return);
@@ -83,7 +90,9 @@ TEST_F(TextBoxTest, TheMaximumLengthLimitsOnlyWhatTheUserPutsIn) {
          t.editor().paste();
        },
        QStringLiteral("abc1234567")},
-      {"an input method's text is cut to the room left", 3, {},
+      {"an input method's text is cut to the room left",
+       3,
+       {},
        [](TextBoxTest& t) {
          QInputMethodEvent event;
          event.setCommitString(QStringLiteral("あいうえお"));

@@ -16,7 +16,9 @@ namespace {
 
 class TimerTest : public testing::Test {
  protected:
-  TimerTest() : installed_(clock) { timer.onTimer = [this] { ticks.push_back(clock.nowMs()); }; }
+  TimerTest() : installed_(clock) {
+    timer.onTimer = [this] { ticks.push_back(clock.nowMs()); };
+  }
 
   ui::VirtualClock clock;
 

@@ -27,8 +27,7 @@ class VirtualClockTest : public testing::Test {
     timer.setInterval(intervalMs);
     timer.onTimer = [this, name, then = std::move(then)] {
       log.push_back({name, clock.nowMs()});
-      if (then)
-        then();
+      if (then) then();
     };
     return timer;
   }
@@ -46,9 +45,9 @@ TEST_F(VirtualClockTest, FiresDueTicksInTimeOrderTiesInScheduleOrder) {
   makeTimer("c", 20);
   clock.advance(60);
   // At 20, c was scheduled at 0 and b again at 10; at 30 a (from 0) before b (from 20).
-  const std::vector<Fired> expected{{"b", 10}, {"c", 20}, {"b", 20}, {"a", 30}, {"b", 30},
-                                    {"c", 40}, {"b", 40}, {"b", 50}, {"a", 60}, {"c", 60},
-                                    {"b", 60}};
+  const std::vector<Fired> expected{{"b", 10}, {"c", 20}, {"b", 20}, {"a", 30},
+                                    {"b", 30}, {"c", 40}, {"b", 40}, {"b", 50},
+                                    {"a", 60}, {"c", 60}, {"b", 60}};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(clock.nowMs(), 60);
 }
@@ -106,8 +105,7 @@ TEST_F(VirtualClockTest, HandlersChangingTimersWhileFiringActAsOnTheRealClock) {
     bool first = true;
     a.onTimer = [&] {
       log.push_back({"a", clock.nowMs()});
-      if (std::exchange(first, false))
-        c.change(a, b);
+      if (std::exchange(first, false)) c.change(a, b);
     };
     b.onTimer = [&] { log.push_back({"b", clock.nowMs()}); };
     clock.advance(40);
@@ -118,8 +116,7 @@ TEST_F(VirtualClockTest, HandlersChangingTimersWhileFiringActAsOnTheRealClock) {
 TEST_F(VirtualClockTest, ALateTickFiresOnceThenThePeriodGoesOnFromIt) {
   bool first = true;
   makeTimer("a", 10, [&] {
-    if (std::exchange(first, false))
-      clock.sleep(35);  // a blocking pause inside the tick
+    if (std::exchange(first, false)) clock.sleep(35);  // a blocking pause inside the tick
   });
   clock.advance(70);
   const std::vector<Fired> expected{{"a", 10}, {"a", 45}, {"a", 55}, {"a", 65}};
@@ -130,8 +127,7 @@ TEST_F(VirtualClockTest, ALateTickFiresOnceThenThePeriodGoesOnFromIt) {
 TEST_F(VirtualClockTest, ASleepPastTheLimitLeavesTheClockThereAndTheLateTickForLater) {
   bool first = true;
   makeTimer("a", 10, [&] {
-    if (std::exchange(first, false))
-      clock.sleep(800);
+    if (std::exchange(first, false)) clock.sleep(800);
   });
   clock.advance(10);
   EXPECT_EQ(clock.nowMs(), 810);
@@ -167,8 +163,8 @@ TEST_F(VirtualClockTest, ANestedLoopInATickDoesNotEnterThatTimerAgainButOthersRu
   clock.advance(50);
   EXPECT_EQ(deepest, 1);
   // a's ticks due while its first tick ran were skipped, not queued.
-  const std::vector<Fired> expected{{"a", 10}, {"b", 10}, {"b", 20}, {"b", 30}, {"b", 40},
-                                    {"a", 50}, {"b", 50}};
+  const std::vector<Fired> expected{{"a", 10}, {"b", 10}, {"b", 20}, {"b", 30},
+                                    {"b", 40}, {"a", 50}, {"b", 50}};
   EXPECT_EQ(log, expected);
 }
 

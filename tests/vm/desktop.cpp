@@ -60,7 +60,8 @@ QString libinputDescription(const QString& name) {
   const QString all = runXTool(u"libinput"_s, {u"list-devices"_s}).output;
   // One block of lines per device, the first naming it.
   for (const QString& block : all.split(u"\n\n"_s))
-    if (block.startsWith(u"Device:"_s) && block.section(u'\n', 0, 0).section(u':', 1).trimmed() == name)
+    if (block.startsWith(u"Device:"_s) &&
+        block.section(u'\n', 0, 0).section(u':', 1).trimmed() == name)
       return block;
   return {};
 }

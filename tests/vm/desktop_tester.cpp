@@ -31,12 +31,19 @@ DesktopTester::DesktopTester(const XScreen& screen, const std::vector<StartSetti
     throw std::runtime_error("the program folder was not given to the desktop's user");
 
   static int runs = 0;
-  QStringList command{u"runuser"_s, u"-u"_s, desktop::user(), u"--"_s, u"env"_s, u"-i"_s,
-                      u"PATH=/usr/bin:/bin"_s, u"LANG=C.UTF-8"_s,
-                      u"XDG_SESSION_TYPE=wayland"_s, u"SDL_AUDIODRIVER=dummy"_s};
+  QStringList command{u"runuser"_s,
+                      u"-u"_s,
+                      desktop::user(),
+                      u"--"_s,
+                      u"env"_s,
+                      u"-i"_s,
+                      u"PATH=/usr/bin:/bin"_s,
+                      u"LANG=C.UTF-8"_s,
+                      u"XDG_SESSION_TYPE=wayland"_s,
+                      u"SDL_AUDIODRIVER=dummy"_s};
   command << desktop::userEnvironment() << folder + u"/PochiponSW"_s;
-  tester_ = std::make_unique<Tester>(
-      screen, command, desktop::outFolder() + u"/program-%1.log"_s.arg(++runs));
+  tester_ = std::make_unique<Tester>(screen, command,
+                                     desktop::outFolder() + u"/program-%1.log"_s.arg(++runs));
 }
 
 void DesktopTester::unmapAndMapAgain() {

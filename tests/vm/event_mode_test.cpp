@@ -71,8 +71,8 @@ class EventModeOnSway : public testing::TestWithParam<Seat> {
     ASSERT_TRUE((*tester)->clickAndSeeChange(places::eventOption));
     // Without a window manager's frame the window's own height shows the option: the
     // panels are gone.
-    ASSERT_TRUE(waitUntil(
-        [&] { return (*tester)->clientArea().height() <= places::panel(1).top(); }, 20s))
+    ASSERT_TRUE(
+        waitUntil([&] { return (*tester)->clientArea().height() <= places::panel(1).top(); }, 20s))
         << "the window keeps its height " << (*tester)->clientArea().height();
   }
 
@@ -81,10 +81,10 @@ class EventModeOnSway : public testing::TestWithParam<Seat> {
     ASSERT_FALSE(deviceMade()) << "made before 実行";
     ASSERT_TRUE((*tester)->clickAndSeeChange(kind.place));
     (*tester)->click(places::execute.point());
-    ASSERT_TRUE(waitUntil(deviceMade, 20s))
-        << "no virtual device; the program said:\n" << (*tester)->log();
-    ASSERT_TRUE(waitUntil([] { return desktop::swayHasInput(QString::fromStdString(kDeviceName)); },
-                          30s))
+    ASSERT_TRUE(waitUntil(deviceMade, 20s)) << "no virtual device; the program said:\n"
+                                            << (*tester)->log();
+    ASSERT_TRUE(
+        waitUntil([] { return desktop::swayHasInput(QString::fromStdString(kDeviceName)); }, 30s))
         << "sway never took the virtual device";
     ASSERT_TRUE(desktop::focusWev());
   }

@@ -49,7 +49,8 @@ class FirstEventWait : public testing::TestWithParam<bool> {
 
 TEST_P(FirstEventWait, FromTheDevicesCreation) {
   ASSERT_TRUE(desktop::focusWev());
-  const QString seat = GetParam() ? u"beside an ordinary keyboard"_s : u"the seat's only keyboard"_s;
+  const QString seat =
+      GetParam() ? u"beside an ordinary keyboard"_s : u"the seat's only keyboard"_s;
   for (int run = 1; run <= kRuns; ++run) {
     const std::size_t before = readWevLog(desktop::wevLogPath()).size();
     std::vector<milliseconds> sent;  // from the creation
@@ -57,7 +58,9 @@ TEST_P(FirstEventWait, FromTheDevicesCreation) {
     {
       KernelDevice device(platform::describeVirtualInput());
       const QString node = QString::fromStdString(device.node());
-      const auto since = [&] { return duration_cast<milliseconds>(monotonicNow() - device.madeAt()); };
+      const auto since = [&] {
+        return duration_cast<milliseconds>(monotonicNow() - device.madeAt());
+      };
       const auto made = duration_cast<milliseconds>(device.madeAt());
       // The Tab presses of this device that wev has printed, by their kernel times.
       const auto receivedTabs = [&] {
@@ -88,17 +91,18 @@ TEST_P(FirstEventWait, FromTheDevicesCreation) {
       }
       ASSERT_TRUE(opened) << "sway never opened " << node.toStdString();
       ASSERT_FALSE(received.empty()) << "no Tab reached the client in 20 s";
-      const auto sentFromFirst =
-          std::count_if(sent.begin(), sent.end(), [&](milliseconds t) { return t > received.front(); });
-      EXPECT_GE(static_cast<long>(received.size()), sentFromFirst) << "lost after the first arrived";
-      record(u"first-event wait, %1, run %2: opened by sway after %3 ms, first event arrived %4 ms "
-             "after the creation; %5 of %6 Tabs arrived"_s
-                 .arg(seat)
-                 .arg(run)
-                 .arg(opened->count())
-                 .arg(received.front().count())
-                 .arg(received.size())
-                 .arg(sent.size()));
+      const auto sentFromFirst = std::count_if(
+          sent.begin(), sent.end(), [&](milliseconds t) { return t > received.front(); });
+      EXPECT_GE(static_cast<long>(received.size()), sentFromFirst)
+          << "lost after the first arrived";
+      record(
+          u"first-event wait, %1, run %2: opened by sway after %3 ms, first event arrived %4 ms "
+          "after the creation; %5 of %6 Tabs arrived"_s.arg(seat)
+              .arg(run)
+              .arg(opened->count())
+              .arg(received.front().count())
+              .arg(received.size())
+              .arg(sent.size()));
     }
     ASSERT_TRUE(waitUntil([] { return !desktop::swayHasInput(kDeviceName); }, 30s));
   }

@@ -30,15 +30,16 @@ class SwitchBoxOnTheKernel : public testing::Test {
           return properties.contains(u"ID_INPUT_JOYSTICK=1"_s);
         },
         30s, 100ms))
-        << "udev did not take the box for a joystick:\n" << properties.toStdString();
+        << "udev did not take the box for a joystick:\n"
+        << properties.toStdString();
     std::cout << "udev properties of the switch box:\n" << properties.toStdString();
   }
 
   // The tremor filter counts reads, which the emulated CPU makes slowly; it is tested
   // elsewhere.
   void startTester() {
-    tester = std::make_unique<DesktopTester>(screen, std::vector<StartSetting>{
-                                                         {u"手ぶれ"_s, u"使用する"_s, u"0"_s}});
+    tester = std::make_unique<DesktopTester>(
+        screen, std::vector<StartSetting>{{u"手ぶれ"_s, u"使用する"_s, u"0"_s}});
     ASSERT_NO_FATAL_FAILURE(steps::waitForMainWindow(**tester, screen));
   }
 
@@ -63,8 +64,7 @@ constexpr const char* kNone = "controller: none\n";
 TEST_F(SwitchBoxOnTheKernel, FoundAsTheControllerEachSwitchLightsItsPanelButtonsAboveEightNone) {
   ASSERT_NO_FATAL_FAILURE(plugIn());
   ASSERT_NO_FATAL_FAILURE(startTester());
-  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 1; }, 30s))
-      << (*tester)->log();
+  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 1; }, 30s)) << (*tester)->log();
 
   for (int n = 1; n <= 8; ++n) {
     press(n);
@@ -82,8 +82,7 @@ TEST_F(SwitchBoxOnTheKernel, FoundAsTheControllerEachSwitchLightsItsPanelButtons
 TEST_F(SwitchBoxOnTheKernel, UnpluggedWhileHeldClearsItsPanelPluggedAgainIsFound) {
   ASSERT_NO_FATAL_FAILURE(plugIn());
   ASSERT_NO_FATAL_FAILURE(startTester());
-  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 1; }, 30s))
-      << (*tester)->log();
+  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 1; }, 30s)) << (*tester)->log();
   press(2);
   ASSERT_TRUE((*tester)->whenPanelShows(2, colors::aqua, 10s));
 
@@ -92,8 +91,8 @@ TEST_F(SwitchBoxOnTheKernel, UnpluggedWhileHeldClearsItsPanelPluggedAgainIsFound
   EXPECT_TRUE(waitUntil([&] { return controllerLines(kNone) == 1; }, 20s)) << (*tester)->log();
 
   ASSERT_NO_FATAL_FAILURE(plugIn());
-  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 2; }, 30s))
-      << "not found again:\n" << (*tester)->log();
+  ASSERT_TRUE(waitUntil([&] { return controllerLines(kFound) == 2; }, 30s)) << "not found again:\n"
+                                                                            << (*tester)->log();
   press(2);
   EXPECT_TRUE((*tester)->whenPanelShows(2, colors::aqua, 10s)) << "found, but not read";
   release(2);

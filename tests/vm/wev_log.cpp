@@ -26,13 +26,15 @@ std::vector<ClientInput> readWevOutput(const QString& text) {
     }
     if (const auto match = key.match(line); match.hasMatch()) {
       if (!serials.insert(match.captured(1).toUInt()).second) continue;
-      inputs.push_back({{}, match.captured(3) == u"1"_s, match.captured(1).toUInt(),
+      inputs.push_back({{},
+                        match.captured(3) == u"1"_s,
+                        match.captured(1).toUInt(),
                         match.captured(2).toUInt()});
       keyAwaitsName = true;
     } else if (const auto match = button.match(line); match.hasMatch()) {
       if (!serials.insert(match.captured(1).toUInt()).second) continue;
-      inputs.push_back({match.captured(3), match.captured(4) == u"1"_s,
-                        match.captured(1).toUInt(), match.captured(2).toUInt()});
+      inputs.push_back({match.captured(3), match.captured(4) == u"1"_s, match.captured(1).toUInt(),
+                        match.captured(2).toUInt()});
     }
   }
   return inputs;

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A Tab seen through two bound keyboards, a Return, a click, and lines around them.
-const QString kOutput = uR"([07:          wl_seat] capabilities: pointer keyboard 
+const QString kOutput =
+    uR"([07:          wl_seat] capabilities: pointer keyboard 
 [10:      wl_keyboard] enter: serial: 7; surface: 3
 [10:      wl_keyboard] key: serial: 9; time: 20311; key: 15; state: 1 (pressed)
                       sym: Tab          (65289), utf8: '	'
@@ -45,16 +46,16 @@ TEST(WevLog, CountsPressesAndReleasesOfOneName) {
     QString name;
     int presses, releases;
   };
-  for (const Row& row : {Row{u"Tab"_s, 1, 1}, Row{u"Return"_s, 1, 0}, Row{u"left"_s, 1, 1},
-                         Row{u"space"_s, 0, 0}}) {
+  for (const Row& row :
+       {Row{u"Tab"_s, 1, 1}, Row{u"Return"_s, 1, 0}, Row{u"left"_s, 1, 1}, Row{u"space"_s, 0, 0}}) {
     EXPECT_EQ(pressesOf(inputs, row.name), row.presses) << row.name.toStdString();
     EXPECT_EQ(releasesOf(inputs, row.name), row.releases) << row.name.toStdString();
   }
 }
 
 TEST(WevLog, AKeyWithoutItsNameLineYetIsKeptNamelessAndNoOutputIsNoEvents) {
-  const auto inputs =
-      readWevOutput(u"[10:      wl_keyboard] key: serial: 3; time: 5; key: 57; state: 1 (pressed)"_s);
+  const auto inputs = readWevOutput(
+      u"[10:      wl_keyboard] key: serial: 3; time: 5; key: 57; state: 1 (pressed)"_s);
   ASSERT_EQ(inputs.size(), 1u);
   EXPECT_EQ(inputs[0].name, QString());
   EXPECT_TRUE(readWevOutput(QString()).empty());

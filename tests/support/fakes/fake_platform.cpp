@@ -13,8 +13,6 @@ FakePlatform::FakePlatform(ui::VirtualClock& clock)
       pause(&clock, &log),
       shell(&log) {}
 
-platform::Services FakePlatform::services() {
-  return {controller, injector, sound, pause, shell};
-}
+platform::Services FakePlatform::services() { return {controller, injector, sound, pause, shell}; }
 
 }  // namespace fakes

@@ -63,8 +63,9 @@ TEST(EventLogTest, WatchedChangesLandBeforeTheNextRecordInWatchOrder) {
   int a = 0;
   int b = 0;
   log.watch("a", [&] { return std::int64_t(a); });
-  log.watch("b", [&] { return std::int64_t(b); },
-            [](std::int64_t v) { return v ? std::string("on") : std::string("off"); });
+  log.watch(
+      "b", [&] { return std::int64_t(b); },
+      [](std::int64_t v) { return v ? std::string("on") : std::string("off"); });
   b = 1;
   a = 5;
   clock.sleep(30);

@@ -20,8 +20,8 @@ bool RecordingShell::startDetached(const QString& program, const QStringList& ar
                                    const QString& workingFolder) {
   launches_.push_back({program, arguments, workingFolder});
   if (log_)
-    log_->record("startDetached", (program + " [" + arguments.join(' ') + "] in " + workingFolder)
-                                      .toStdString());
+    log_->record("startDetached",
+                 (program + " [" + arguments.join(' ') + "] in " + workingFolder).toStdString());
   return startDetachedResult_;
 }
 

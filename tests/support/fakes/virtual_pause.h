@@ -16,7 +16,8 @@ class EventLog;
 // on a blocked GUI thread) and records it, in the log as "pause <ms>".
 class VirtualPause final : public platform::Pause {
  public:
-  explicit VirtualPause(ui::VirtualClock* clock, EventLog* log = nullptr) : clock_(clock), log_(log) {}
+  explicit VirtualPause(ui::VirtualClock* clock, EventLog* log = nullptr)
+      : clock_(clock), log_(log) {}
 
   void sleep(int ms) override;
 

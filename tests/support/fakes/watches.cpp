@@ -23,9 +23,7 @@ void watchPanels(EventLog& log, const std::vector<ui::Panel*>& panels, const std
           const QColor c = panel->color();
           return c.isValid() ? std::int64_t(c.rgba()) : std::int64_t(-1);
         },
-        [](std::int64_t v) {
-          return colorName(v < 0 ? QColor() : QColor::fromRgba(QRgb(v)));
-        });
+        [](std::int64_t v) { return colorName(v < 0 ? QColor() : QColor::fromRgba(QRgb(v))); });
   }
 }
 
