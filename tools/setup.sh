@@ -61,7 +61,7 @@ test_packages=(
   desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
   poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
   x11-xserver-utils
 )
@@ -97,7 +97,12 @@ if [ "$mode" = package ]; then
 fi
 
 tests=OFF
-[ "$mode" = test ] && tests=ON
+if [ "$mode" = test ]; then
+  tests=ON
+  # First, as it takes seconds: a file not in the tree's style fails the run before the build.
+  begin_stage format
+  bash "$top/tools/check-format.sh"
+fi
 begin_stage configure
 cmake -S "$top" -B "$build" -G Ninja -DPOCHI_TESTS=$tests -DPOCHI_BENCH=$tests >/dev/null
 begin_stage build
