@@ -66,9 +66,11 @@ class EventModeIntegration : public ::testing::Test {
     return tool(u"xprop"_s, {u"-id"_s, windowId, u"WM_STATE"_s}).contains(u"Iconic"_s);
   }
 
+  static QString focusNow() { return tool(u"xdotool"_s, {u"getwindowfocus"_s}); }
+
   // Execute as the user clicks it; the tester gets out of the way and the recorder,
   // the window below it, has the focus again.
-  void execute(ui::RadioButton& event) {
+  void execute(ui::RadioButton& event, const QString& recorderWindow) {
     event.setChecked(true);
     // The user reaches for Execute once the window has settled: a late exposure of its
     // showing, resizing or restoring would end event mode at once.
@@ -82,10 +84,11 @@ class EventModeIntegration : public ::testing::Test {
     // The switch is pressed once the window manager is done minimising the tester: it
     // swallows some of the clicks that come during its animation.
     ASSERT_TRUE(test_support::waitForWindowManager(*window->widget()->window()));
-    ASSERT_TRUE(waitUntil([&] {
-      focusedWindow = tool(u"xdotool"_s, {u"getwindowfocus"_s});
-      return !focusedWindow.isEmpty() && focusedWindow != windowId;
-    }));
+    // Not merely away from the tester: while the window manager is busy the focus may rest
+    // on a window of its own for a moment, and a key sent then reaches nobody.
+    ASSERT_TRUE(waitUntil([&] { return focusNow() == recorderWindow; }))
+        << "the focus is on " << focusNow().toStdString() << ", not on the recorder";
+    ASSERT_TRUE(window->SwitchState.EventMode) << "event mode ended while the tester was minimised";
   }
 
   int outerHeight() const { return window->widget()->window()->frameGeometry().height(); }
@@ -131,11 +134,11 @@ class EventModeIntegration : public ::testing::Test {
   fakes::RecordingShell shell;
   std::unique_ptr<TKoroSwitch> window;
   QString windowId;
-  QString focusedWindow;
 };
 
 TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
   XRecorderProcess recorder;
+  const QString recorderWindow = focusNow();
   struct Case {
     ui::RadioButton& button;
     std::string key;
@@ -146,7 +149,7 @@ TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     sound.clear();
-    execute(c.button);
+    execute(c.button, recorderWindow);
     pressSwitch1(recorder);
     const auto events = recorder.eventsBeforeMarker(XRecorderProcess::Marker::Key);
     ASSERT_EQ(events.size(), seen + 2);
@@ -163,8 +166,9 @@ TEST_F(EventModeIntegration, EachChosenKeyReachesTheFocusedProgram) {
 
 TEST_F(EventModeIntegration, LeftClickLandsAtThePointer) {
   XRecorderProcess recorder;
-  execute(window->Event_LClick);
-  tool(u"xdotool"_s, {u"mousemove"_s, u"--window"_s, focusedWindow, u"20"_s, u"30"_s});
+  const QString recorderWindow = focusNow();
+  execute(window->Event_LClick, recorderWindow);
+  tool(u"xdotool"_s, {u"mousemove"_s, u"--window"_s, recorderWindow, u"20"_s, u"30"_s});
   const QStringList pointer =
       tool(u"xdotool"_s, {u"getmouselocation"_s}).split(u' ', Qt::SkipEmptyParts);
   ASSERT_GE(pointer.size(), 2);
@@ -181,12 +185,12 @@ TEST_F(EventModeIntegration, LeftClickLandsAtThePointer) {
 
 TEST_F(EventModeIntegration, NothingIsSentOnceEventModeHasEnded) {
   XRecorderProcess recorder;
-  execute(window->Event_Tab);
-  const QString recorderWindow = focusedWindow;
+  const QString recorderWindow = focusNow();
+  execute(window->Event_Tab, recorderWindow);
   restore();
   // The recorder has the focus again while the tester stays on the screen.
   tool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, recorderWindow});
-  ASSERT_EQ(tool(u"xdotool"_s, {u"getwindowfocus"_s}), recorderWindow);
+  ASSERT_EQ(focusNow(), recorderWindow);
   pressSwitch1(recorder);
   EXPECT_THAT(recorder.eventsBeforeMarker(XRecorderProcess::Marker::Key), IsEmpty());
 }
