@@ -2,9 +2,13 @@
 // restoring, windows covering each other.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include "tests/support/window_manager_wait.h"
 #include "ui/controls.h"
@@ -63,29 +67,51 @@ TEST_F(FormOnX11, TheHeightIncludesTheRealFrameOnceTheWindowManagerFramedIt) {
   }
 }
 
-// The resizes of a widget once it has been shown: Qt shows a widget at its size, just
-// before its window is mapped, so these are resizes of a mapped window.
-class ResizesAfterShow : public QObject {
+// The resizes of a window once the server has mapped it, as the server tells them. Not Qt's
+// resize events after the show: the server's answers to resizes asked before the map, the
+// last of them carrying the frame's answer, may reach Qt only after the show, and they
+// resize nothing on screen.
+class ResizesAfterMap : public QAbstractNativeEventFilter {
  public:
-  explicit ResizesAfterShow(QWidget* widget) { widget->installEventFilter(this); }
+  explicit ResizesAfterMap(QWidget* widget) : window_(xcb_window_t(widget->winId())) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~ResizesAfterMap() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
   int count = 0;
 
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) shown_ = true;
-    if (event->type() == QEvent::Resize && shown_) ++count;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+      case XCB_MAP_NOTIFY:
+        if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window_)
+          mapped_ = true;
+        break;
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->window != window_) break;
+        const QSize size(configure->width, configure->height);
+        if (mapped_ && size != size_) ++count;
+        size_ = size;
+        break;
+      }
+      default:
+        break;
+    }
     return false;
   }
 
  private:
-  bool shown_ = false;
+  xcb_window_t window_;
+  bool mapped_ = false;
+  QSize size_;
 };
 
 // Asked before the window is first mapped, the window manager tells the frame it will give:
 // the window is mapped at its outer height and not resized after, which would expose it
 // once more.
 TEST_F(FormOnX11, IsMappedAtItsOuterHeightAndNotResizedAfter) {
-  const ResizesAfterShow resizes(form.widget());
+  const ResizesAfterMap resizes(form.widget());
   showFramed();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(resizes.count, 0);
