@@ -48,8 +48,10 @@ QColor outcomeColor(record::Outcome outcome) {
 }
 
 PressTimeline::PressTimeline(QWidget* parent)
-    : QChartView(parent), timeAxis_(new QValueAxis), laneAxis_(new QCategoryAxis) {
-  auto* chart = new QChart;
+    // Built on a chart of its own: a view built without one makes one and gives it up
+    // undeleted to the next setChart().
+    : QChartView(new QChart, parent), timeAxis_(new QValueAxis), laneAxis_(new QCategoryAxis) {
+  QChart* chart = this->chart();
   chart->setTitle(u"この 1 分間"_s);
   chart->legend()->setAlignment(Qt::AlignBottom);
   timeAxis_->setRange(-kSeconds, 0);
@@ -75,7 +77,6 @@ PressTimeline::PressTimeline(QWidget* parent)
     key->attachAxis(timeAxis_);
     key->attachAxis(laneAxis_);
   }
-  setChart(chart);
   setAccessibleName(u"この 1 分間の押した記録"_s);
   // The focus goes to the drawing inside, which a screen reader then names.
   viewport()->setAccessibleName(accessibleName());

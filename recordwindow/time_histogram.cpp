@@ -31,12 +31,14 @@ Bins binsOf(std::span<const record::Duration> durations) {
 }
 
 TimeHistogram::TimeHistogram(const QString& title, const QString& markName, QWidget* parent)
-    : QChartView(parent),
+    // Built on a chart of its own: a view built without one makes one and gives it up
+    // undeleted to the next setChart().
+    : QChartView(new QChart, parent),
       title_(title),
       markName_(markName),
       timeAxis_(new QLogValueAxis),
       countAxis_(new QValueAxis) {
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   chart->setTitle(title);
   chart->legend()->setAlignment(Qt::AlignBottom);
   timeAxis_->setBase(10);
@@ -48,7 +50,6 @@ TimeHistogram::TimeHistogram(const QString& title, const QString& markName, QWid
   countAxis_->setTitleText(u"回数"_s);
   chart->addAxis(timeAxis_, Qt::AlignBottom);
   chart->addAxis(countAxis_, Qt::AlignLeft);
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setAccessibleName(title);
   // The focus goes to the drawing inside, which a screen reader then names.
@@ -84,6 +85,9 @@ void TimeHistogram::showDurations(std::span<const record::Duration> durations,
                        u" 回"_s;
   }
   auto* bars = new QAreaSeries(outline, floor);
+  // An area series does not own the lines it spans; they go when the chart removes it.
+  outline->setParent(bars);
+  floor->setParent(bars);
   bars->setName(u"押した回数"_s);
   bars->setColor(QColor(0, 160, 200, 160));
   bars->setBorderColor(QColor(0, 110, 140));

@@ -1,5 +1,6 @@
 #include "trialpages/history_page.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 #include <set>
 
 #include "platform/file_messages.h"
@@ -112,6 +114,8 @@ void HistoryPage::showSessions() {
     if (const auto problem = store_.sessions(filter, sessions_))
       ui::app().showMessage(problem->message());
   }
+  // The view gives up the chart it showed without deleting it.
+  const std::unique_ptr<QChart> shown(chart_->chart());
   chart_->setChart(results::historyChart(sessions_));
   sessionsTable_->setRowCount(0);
   for (const results::Session& s : sessions_) {
