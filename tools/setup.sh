@@ -126,10 +126,8 @@ cmake -S "$top" -B "$top/build-sanitize" -G Ninja -DPOCHI_SANITIZE=ON -DPOCHI_TE
 cmake --build "$top/build-sanitize"
 begin_stage "sanitizer tests"
 # The package test builds the package from the source, in folders of its own and without
-# the sanitizers: it ran with the suite already. The record window's tests stay out until the
-# indirect leaks LeakSanitizer reports among their Qt Charts objects (no direct root) are traced.
-ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' \
-  -E '^(packaging_deb_package_test|record_window_test|record_use_page_test|record_window_x11_test)$' \
+# the sanitizers: it ran with the suite already.
+ctest --test-dir "$top/build-sanitize" -L '^(unit|x11)$' -E '^packaging_deb_package_test$' \
   --output-on-failure -j"$cores" --repeat until-pass:2
 
 begin_stage fuzz
