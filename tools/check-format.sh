@@ -14,13 +14,15 @@ if [[ $version != *"version 14."* ]]; then
   exit 2
 fi
 
-unformatted=()
-while IFS= read -r -d '' file; do
-  "$format" --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files -z -- '*.cpp' '*.h')
-
-if [ ${#unformatted[@]} -gt 0 ]; then
-  echo "not formatted as .clang-format says (clang-format -i FILE formats one):"
-  printf '  %s\n' "${unformatted[@]}"
-  exit 1
+# One run over every file: starting clang-format once per file takes the most of the time.
+# Each file it would change is named at the start of its diagnostics ("FILE:LINE:COL: error").
+report=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 "$format" --dry-run -Werror 2>&1) && exit 0
+unformatted=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$report" | sort -u)
+if [ -z "$unformatted" ]; then
+  echo "check-format: clang-format failed:" >&2
+  echo "$report" >&2
+  exit 2
 fi
+echo "not formatted as .clang-format says (clang-format -i FILE formats one):"
+sed 's/^/  /' <<<"$unformatted"
+exit 1
