@@ -10,7 +10,9 @@ mount -t devtmpfs dev /dev
 mkdir -p /dev/pts /dev/shm
 mount -t devpts devpts /dev/pts
 mount -t tmpfs -o mode=1777 shm /dev/shm
-mount -t tmpfs -o mode=1777 tmp /tmp
+# The host's /tmp stays, writable in the overlay, as the job's tree may have been cloned
+# there; the host's X sockets and locks go, so that the guest's XWayland is display :0.
+rm -rf /tmp/.X11-unix /tmp/.X[0-9]*-lock
 mount -t tmpfs -o mode=755 run /run
 mkdir -p /run/out
 mount -t 9p -o trans=virtio,version=9p2000.L out /run/out
