@@ -31,6 +31,14 @@ class RecordWindowTest : public MainWindowTest {
     MainWindowTest::TearDown();
   }
 
+  // F2 is a shortcut of the main window, which a desktop gives it once the window is active.
+  void showActiveWindow() {
+    showWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    window->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  }
+
   // Right-clicks the main window's surface at a point, answering the menu, if one opens,
   // with its entry `choose` (none: the menu is closed). The entries the menu offered.
   QStringList rightClick(QPoint at, const QString& choose = {}) {
@@ -77,7 +85,8 @@ TEST_F(RecordWindowTest, NothingIsLoadedBeforeTheWindowIsAskedFor) {
 }
 
 TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSameForward) {
-  showWindow();
+  showActiveWindow();
+  ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);
   QWidget* shown = opener->window();
   ASSERT_NE(shown, nullptr);
@@ -98,8 +107,8 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   EXPECT_GE(pages->count(), 1);
 
   shown->hide();
-  window->widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window->widget()));
+  showActiveWindow();
+  ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);
   EXPECT_EQ(opener->window(), shown);
   EXPECT_TRUE(shown->isVisible());
@@ -107,7 +116,8 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
 }
 
 TEST_F(RecordWindowTest, TheOpenWindowFollowsThePressesTheEngineReads) {
-  showWindow();
+  showActiveWindow();
+  ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);
   ASSERT_NE(opener->window(), nullptr);
   auto* table = opener->window()->findChild<QTableWidget*>();
@@ -147,7 +157,8 @@ TEST_F(RecordWindowTest, AModuleThatCannotBeLoadedIsToldAndTheTesterGoesOn) {
   moduleFolder = empty.path() + u"/"_s;
   opener = std::make_unique<app::RecordWindowOpener>(moduleFolder,
                                                      app::recordWindowContext(*window, record));
-  showWindow();
+  showActiveWindow();
+  ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);
   EXPECT_EQ(opener->window(), nullptr);
   ASSERT_EQ(messages.shown.size(), 1u);
