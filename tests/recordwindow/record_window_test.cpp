@@ -12,6 +12,7 @@
 #include "app/record_window_opener.h"
 #include "record/switch_record.h"
 #include "tests/mainwindow/window_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -120,14 +121,19 @@ TEST_F(RecordWindowTest, TheOpenWindowFollowsThePressesTheEngineReads) {
   ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);
   ASSERT_NE(opener->window(), nullptr);
-  auto* table = opener->window()->findChild<QTableWidget*>();
+  // The pages of the tests have tables too: this one, by the name a screen reader says.
+  QTableWidget* table = nullptr;
+  for (auto* candidate : opener->window()->findChildren<QTableWidget*>())
+    if (candidate->accessibleName() == u"スイッチごとの記録"_s) table = candidate;
   ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
   EXPECT_EQ(table->rowCount(), 0);
   // Switch 3 twice, on the window's own ticks.
   fake->controller.setScript(fakes::overTime({{15, 4}, {95, 0}, {305, 4}, {405, 0}}));
   clock.advance(500);
   ASSERT_EQ(record.presses().size(), 2u);
-  QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, 10000);
+  ASSERT_TRUE(test_support::waitUntil([&] { return table->rowCount() == 1; }))
+      << "the table shows " << table->rowCount() << " rows";
   EXPECT_EQ(table->verticalHeaderItem(0)->text(), u"スイッチ 3"_s);
   EXPECT_EQ(table->item(0, 0)->text(), u"2"_s);
   EXPECT_EQ(table->item(0, 5)->text(), u"290 ミリ秒"_s)
