@@ -16,13 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 // A value that reads back as written: nothing a read drops (blanks or a pair of quotes
 // around it) and nothing a write replaces (line breaks, characters without a CP932 form).
 bool readsBackAsWritten(const QString& value) {
@@ -45,7 +38,7 @@ bool sameSettings(const settings::Settings& read, const settings::Settings& rere
       same = false;
   };
   for (const settings::Row& row : settings::settingsTable()) {
-    std::visit(Overloaded{
+    std::visit(settings::Overloaded{
                    [&](const settings::BoolKey& key) {
                      same = same && read.*key.field == reread.*key.field;
                    },

@@ -8,14 +8,6 @@ namespace settings {
 
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-// Spelled out for compilers without deduction for aggregates (clang before 17).
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 Settings readSettings(const ini::IniFile& file) {
   Settings settings;
   for (const Row& row : settingsTable()) {

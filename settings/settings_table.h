@@ -36,6 +36,15 @@ struct Row {
   std::variant<BoolKey, IntegerKey, StringKey, EventChoiceKey, PictureKey> value;
 };
 
+// One handler per kind of key, for std::visit over a row's value.
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
 // Every key of the settings file in the order it is written; a new file gets its
 // sections in this order.
 const std::vector<Row>& settingsTable();
