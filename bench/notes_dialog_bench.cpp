@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     const QByteArray word =
         std::strcmp(kind, "japanese") == 0 ? *platform::encodeCp932(u"スイッチの情報 "_s)
         : std::strcmp(kind, "lines") == 0  ? QByteArray(
-                                                 "switch switch switch switch switch switch "
-                                                  "switch switch switch switch switc\r\n")
+                                                "switch switch switch switch switch switch "
+                                                 "switch switch switch switch switc\r\n")
                                           : QByteArray("switch ");
     while (line.size() < bytes) line += word;
     line.truncate(bytes);

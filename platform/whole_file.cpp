@@ -104,7 +104,7 @@ enum class ReplaceResult {
 
 ReplaceResult replaceWholeFile(const QString& finalPath, const QByteArray& bytes) {
   const QByteArray finalName = nativeName(finalPath);
-  struct stat old {};
+  struct stat old{};
   const bool exists = ::stat(finalName.constData(), &old) == 0;
   if (!exists && errno != ENOENT) return ReplaceResult::Failed;
   // A rename would replace a read-only file, or a folder or FIFO of that name.
@@ -146,7 +146,7 @@ bool reserveRoom(int fd, qsizetype size) {
 bool writeInPlace(const QString& finalPath, const QByteArray& bytes) {
   Descriptor file(
       ::open(nativeName(finalPath).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  struct stat old {};
+  struct stat old{};
   if (!file.valid() || ::fstat(file.get(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
   if (!reserveRoom(file.get(), bytes.size()) || !writeAll(file.get(), bytes, 0) ||
       ::fsync(file.get()) != 0)
@@ -179,7 +179,7 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
                                                 : WholeFile::State::Unreadable,
             {}};
   }
-  struct stat status {};
+  struct stat status{};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
     return {WholeFile::State::Unreadable, {}};
   try {

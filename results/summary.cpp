@@ -45,7 +45,7 @@ QString millisecondsText(record::Milliseconds ms) {
 namespace {
 
 QString orDash(const std::optional<record::DurationSummary>& s,
-               record::Milliseconds record::DurationSummary::*figure) {
+               record::Milliseconds record::DurationSummary::* figure) {
   return s ? millisecondsText((*s).*figure) : u"—"_s;
 }
 

@@ -12,15 +12,15 @@ namespace settings {
 // The kinds of value a key holds, each with the field of Settings it stands for and
 // the value a missing or unreadable key gives.
 struct BoolKey {
-  bool Settings::*field;
+  bool Settings::* field;
   bool fallback;
 };
 struct IntegerKey {
-  int Settings::*field;
+  int Settings::* field;
   int fallback;
 };
 struct StringKey {
-  QString Settings::*field;
+  QString Settings::* field;
   std::optional<QString> fallback;  // none: written only, never read back
 };
 struct EventChoiceKey {

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Lists the C++ files that clang-format 14, with the tree's .clang-format, would change,
+# Lists the C++ files that clang-format 19, with the tree's .clang-format, would change,
 # and exits non-zero when there is any. Formatting them all, from the top of the tree:
-#   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+#   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-19 -i
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-format=${CLANG_FORMAT:-clang-format}
-# Another version breaks some lines elsewhere, so its verdict would not be this tree's.
+format=${CLANG_FORMAT:-clang-format-19}
+# Another version breaks some lines elsewhere, so its verdict would not be this tree's; 19 is
+# packaged for Debian 12 and Debian 13 alike.
 version=$("$format" --version 2>/dev/null | head -n1) || true
-if [[ $version != *"version 14."* ]]; then
-  echo "check-format: needs clang-format 14 (Debian 12: apt-get install clang-format)," \
+if [[ $version != *"version 19."* ]]; then
+  echo "check-format: needs clang-format 19 (apt-get install clang-format-19)," \
     "not ${version:-$format}" >&2
   exit 2
 fi

@@ -61,7 +61,7 @@ test_packages=(
   desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   weston xwayland qt6-wayland
   poppler-utils
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev clang-format-19
   qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
   x11-xserver-utils
 )

@@ -122,7 +122,7 @@ void HistoryPage::showSessions() {
     const int row = sessionsTable_->rowCount();
     sessionsTable_->insertRow(row);
     const results::SessionSummary sum = results::summarize(s);
-    const auto ms = [&](record::Milliseconds record::DurationSummary::*figure) {
+    const auto ms = [&](record::Milliseconds record::DurationSummary::* figure) {
       return sum.times ? results::millisecondsText((*sum.times).*figure) : u"—"_s;
     };
     const QString middle =

@@ -197,8 +197,7 @@ void TrialPage::start() {
   hooks.trialDone = [this](const results::Trial& trial) { showTrial(trial); };
   // Handled once the reader's tick has returned: keeping the result may show a message.
   hooks.finished = [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { finished(); }, Qt::QueuedConnection);
   };
   test_.reset();
   test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.clock, switchNumber,
@@ -224,7 +223,7 @@ void TrialPage::showPrompt(bool shown) {
   if (shown) {
     const QString text = running_.test == Test::Activation ? u"押して！"_s
                          : running_.test == Test::Release  ? u"放して！"_s
-                                                          : u"できるだけ速く、何度も押して！"_s;
+                                                           : u"できるだけ速く、何度も押して！"_s;
     setArea(promptArea_, aquaPrompt_->isChecked() ? kAqua : QColor(Qt::white), text);
     if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
   } else {

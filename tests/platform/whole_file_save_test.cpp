@@ -40,7 +40,7 @@ bool setMode(const QString& path, mode_t mode) {
 }
 
 ino_t inodeOf(const QString& path) {
-  struct stat status {};
+  struct stat status{};
   return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 

@@ -50,7 +50,7 @@ TEST_F(ResultsStoreTest, KeepsEachTestWholeInAFileOfItsUsersOwn) {
     EXPECT_GT(a.id, 0);
     EXPECT_NE(a.id, b.id);
   }
-  struct stat info {};
+  struct stat info{};
   ASSERT_EQ(stat(QFile::encodeName(path()).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(entries(), QStringList{u"PochiponSW-results.sqlite"_s});

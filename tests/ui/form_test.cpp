@@ -53,7 +53,9 @@ TEST_F(FormTest, HeightIsTheOuterHeightWithTheDesignFrameUntilARealOneIsKnown) {
   EXPECT_EQ(form.height(), 476);
   EXPECT_EQ(form.clientWidth(), 846);
   EXPECT_EQ(form.clientHeight(), 451);
-  const struct { int outer, client; } heights[] = {{324, 299}, {172, 147}, {476, 451}};
+  const struct {
+    int outer, client;
+  } heights[] = {{324, 299}, {172, 147}, {476, 451}};
   for (const auto& h : heights) {
     form.setHeight(h.outer);
     EXPECT_EQ(form.height(), h.outer);
