@@ -15,10 +15,10 @@ struct Name {
 
 const Name kNames[] = {{"a", "k"},
                        {"A", "K"},
-                       {u"反応"_qs, u"押して"_qs},
-                       {u"手ぶれ"_qs, u"使用する"_qs},
-                       {u"挿入絵"_qs, u"スイッチ１"_qs},
-                       {u"ゾ"_qs, u"表"_qs},
+                       {u"反応"_s, u"押して"_s},
+                       {u"手ぶれ"_s, u"使用する"_s},
+                       {u"挿入絵"_s, u"スイッチ１"_s},
+                       {u"ゾ"_s, u"表"_s},
                        {"", ""}};
 
 // Reads every name; returns the values seen.
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The first byte picks the name to write; all others must read as before.
   const size_t written = size == 0 ? 0 : data[0] % std::size(kNames);
-  const QString value = u"新しい 値 12"_qs;
+  const QString value = u"新しい 値 12"_s;
   document.setValue(kNames[written].section, kNames[written].key, value);
   const ini::IniDocument reread(document.bytes());
   const std::vector<std::optional<QString>> after = readAll(reread);

@@ -28,7 +28,9 @@ def program_of(pid):
 
 def describe(accessible):
     node = {
-        "role": Atspi.role_get_name(accessible.getRole()),
+        # The role's own name, not the text at-spi gives it: that text changes between
+        # releases ("push button" became "button").
+        "role": accessible.getRole().value_nick.replace("-", " "),
         "name": accessible.name,
         "description": accessible.description,
         "states": sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates()),

@@ -90,22 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingKey", "[a]\r\nk=1\r\n", "a", "j", kFallback},
         ReadCase{"EmptyValueIsNoFallback", "[a]\r\nk=\r\n", "a", "k", ""},
         ReadCase{"BlanksAroundValueDropped", "[a]\r\nk = \t v a l \t\r\n", "a", "k", "v a l"},
-        ReadCase{"SwitchCountWrittenWithBlank", toCp932(u"[スイッチ]\r\n数= 8\r\n"), u"スイッチ"_qs,
-                 u"数"_qs, "8"},
+        ReadCase{"SwitchCountWrittenWithBlank", toCp932(u"[スイッチ]\r\n数= 8\r\n"), u"スイッチ"_s,
+                 u"数"_s, "8"},
         ReadCase{"BlanksAroundNamesDropped", toCp932(u"[ \t反応 ]\r\n  押して \t= 1\r\n"),
-                 u"反応"_qs, u"押して"_qs, "1"},
+                 u"反応"_s, u"押して"_s, "1"},
         ReadCase{"AsciiCaseIgnored", "[Event]\r\nvK_tAb=1\r\n", "EVENT", "VK_TAB", "1"},
         ReadCase{"FullWidthDigitKey",
-                 toCp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"), u"挿入絵"_qs,
-                 u"スイッチ１"_qs, "full"},
+                 toCp932(u"[挿入絵]\r\nスイッチ1=ascii\r\nスイッチ１=full\r\n"), u"挿入絵"_s,
+                 u"スイッチ１"_s, "full"},
         ReadCase{"AsciiDigitKeyIsAnotherKey",
-                 toCp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"), u"挿入絵"_qs,
-                 u"スイッチ1"_qs, "ascii"},
+                 toCp932(u"[挿入絵]\r\nスイッチ１=full\r\nスイッチ1=ascii\r\n"), u"挿入絵"_s,
+                 u"スイッチ1"_s, "ascii"},
         ReadCase{"OtherFullWidthDigitMissing", toCp932(u"[挿入絵]\r\nスイッチ１=full\r\n"),
-                 u"挿入絵"_qs, u"スイッチ２"_qs, kFallback},
-        ReadCase{"FullWidthLetterCaseNotIgnored", toCp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_qs,
+                 u"挿入絵"_s, u"スイッチ２"_s, kFallback},
+        ReadCase{"FullWidthLetterCaseNotIgnored", toCp932(u"[s]\r\nＡ=1\r\n"), "s", u"ａ"_s,
                  kFallback},
-        ReadCase{"KanaNotFolded", toCp932(u"[s]\r\nア=1\r\n"), "s", u"あ"_qs, kFallback},
+        ReadCase{"KanaNotFolded", toCp932(u"[s]\r\nア=1\r\n"), "s", u"あ"_s, kFallback},
         ReadCase{"KeyBeforeFirstSectionIgnored", "k=top\r\n[a]\r\nj=1\r\n", "a", "k", kFallback},
         ReadCase{"KeyInSectionAfterTopKey", "k=top\r\n[a]\r\nk=in\r\n", "a", "k", "in"},
         ReadCase{"FirstOfDuplicateSectionsWins", "[a]\r\nk=1\r\n[b]\r\n[A]\r\nk=2\r\n", "a", "k",
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrBeforeCrLfIsAnEmptyLine", "[a]\r\r\nk=1\r\r\n", "a", "k", "1"},
         ReadCase{"DoubleQuotesDropped", "[a]\r\nk=\"v a l\"\r\n", "a", "k", "v a l"},
         ReadCase{"SingleQuotesDropped", "[a]\r\nk='v'\r\n", "a", "k", "v"},
-        ReadCase{"BlanksInsideQuotesKept", toCp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_qs,
-                 u"数"_qs, " 4"},
+        ReadCase{"BlanksInsideQuotesKept", toCp932(u"[スイッチ]\r\n数=\" 4\"\r\n"), u"スイッチ"_s,
+                 u"数"_s, " 4"},
         ReadCase{"BlanksOutsideQuotesDropped", "[a]\r\nk = \t'x' \r\n", "a", "k", "x"},
         ReadCase{"OnlyOnePairDropped", "[a]\r\nk=\"\"x\"\"\r\n", "a", "k", "\"x\""},
         ReadCase{"EmptyQuotesAreEmpty", "[a]\r\nk=\"\"\r\n", "a", "k", ""},
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeaderWithoutBracketNamesItsSection", "[a]\r\nk=1\r\n[b\r\nj=2\r\n", "b", "j",
                  "2"},
         ReadCase{"BackslashSecondBytesInValue",
-                 toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"), u"挿入絵"_qs,
-                 u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs},
-        ReadCase{"BracketSecondByteInSectionName", toCp932(u"[ゾ]\r\nk=1\r\n"), u"ゾ"_qs, "k", "1"},
+                 toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n"), u"挿入絵"_s,
+                 u"スイッチ１"_s, u"/home/表/ソ.jpg"_s},
+        ReadCase{"BracketSecondByteInSectionName", toCp932(u"[ゾ]\r\nk=1\r\n"), u"ゾ"_s, "k", "1"},
         ReadCase{"ValueCutAt2047", "[a]\r\nk=" + kLong + "\r\n", "a", "k", QString(2047, u'x')},
         ReadCase{"ValueOf2047Kept", "[a]\r\nk=" + kLong.first(2047), "a", "k", QString(2047, u'x')},
         ReadCase{"ValueOf2046Kept", "[a]\r\nk=" + kLong.first(2046), "a", "k", QString(2046, u'x')},
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{
             "ReplacesInPlace",
             toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=0\r\n\r\n[手ぶれ]\r\n使用する=1\r\n"),
-            {{u"反応"_qs, u"放して"_qs, "1"}},
+            {{u"反応"_s, u"放して"_s, "1"}},
             toCp932(u"; 設定\r\n[反応]\r\n押して=1\r\n放して=1\r\n\r\n[手ぶれ]\r\n使用する=1\r\n")},
         WriteCase{"KeepsTheKeysOwnSpellingUpToItsEquals",
                   "[Event]\r\n  Vk_Tab = 0 ; old\r\n",
@@ -346,17 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{
             "NewFileHasSectionsInTheOrderFirstWritten",
             std::nullopt,
-            {{u"バージョン"_qs, u"「ぽちぽちテスター。」"_qs, "Ver 1.0"},
-             {u"反応"_qs, u"押して"_qs, "1"},
-             {u"反応"_qs, u"放して"_qs, "0"},
-             {u"手ぶれ"_qs, u"使用する"_qs, "1"},
-             {u"反応"_qs, u"押して"_qs, "0"},
-             {u"挿入絵"_qs, u"スイッチ１"_qs, ""}},
+            {{u"バージョン"_s, u"「ぽちぽちテスター。」"_s, "Ver 1.0"},
+             {u"反応"_s, u"押して"_s, "1"},
+             {u"反応"_s, u"放して"_s, "0"},
+             {u"手ぶれ"_s, u"使用する"_s, "1"},
+             {u"反応"_s, u"押して"_s, "0"},
+             {u"挿入絵"_s, u"スイッチ１"_s, ""}},
             toCp932(u"[バージョン]\r\n「ぽちぽちテスター。」=Ver 1.0\r\n[反応]\r\n押して=0\r\n"
                     u"放して=0\r\n[手ぶれ]\r\n使用する=1\r\n[挿入絵]\r\nスイッチ１=\r\n")},
         WriteCase{"SameKeyNameInOtherSectionsUntouched",
                   toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=1\r\n"),
-                  {{u"放す"_qs, u"使用する"_qs, "0"}},
+                  {{u"放す"_s, u"使用する"_s, "0"}},
                   toCp932(u"[手ぶれ]\r\n使用する=1\r\n[放す]\r\n使用する=0\r\n")},
         WriteCase{"FirstOfDuplicatesReplaced",
                   "[a]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n",
@@ -376,15 +376,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nk=new\r\n;k=old\r\n"},
         WriteCase{"ValueWrittenUnchanged",
                   toCp932(u"[スイッチ]\r\n数=8\r\n"),
-                  {{u"スイッチ"_qs, u"数"_qs, " 8"}},
+                  {{u"スイッチ"_s, u"数"_s, " 8"}},
                   toCp932(u"[スイッチ]\r\n数= 8\r\n")},
         WriteCase{"BackslashSecondBytes",
                   std::nullopt,
-                  {{u"挿入絵"_qs, u"スイッチ１"_qs, u"/home/表/ソ.jpg"_qs}},
+                  {{u"挿入絵"_s, u"スイッチ１"_s, u"/home/表/ソ.jpg"_s}},
                   toCp932(u"[挿入絵]\r\nスイッチ１=/home/表/ソ.jpg\r\n")},
         WriteCase{"CharacterWithoutCp932FormBecomesQuestionMark",
                   "[a]\r\nk=1\r\n",
-                  {{"a", "k", u"a¥😀b\u00e9表"_qs}},
+                  {{"a", "k", u"a¥😀b\u00e9表"_s}},
                   toCp932(u"[a]\r\nk=a??b?表\r\n")},
         WriteCase{"LineBreakInValueBecomesQuestionMark",
                   "[a]\r\nk=1\r\n",
@@ -409,14 +409,14 @@ TEST(IniFileWrite, IntegersInDecimalBoolsAsOneOrZero) {
 TEST(IniFileWrite, WrittenStringsReadBack) {
   IniFileFolder folder;
   IniFile ini(folder.path());
-  const QStringList values = {"", u"/home/ユーザー/表.jpg"_qs, "a=b", "C:\\x~y",
+  const QStringList values = {"", u"/home/ユーザー/表.jpg"_s, "a=b", "C:\\x~y",
                               QString(2047, u'ソ')};
   for (qsizetype i = 0; i < values.size(); ++i)
-    ini.writeString(u"挿入絵"_qs, QString::number(i), values[i]);
+    ini.writeString(u"挿入絵"_s, QString::number(i), values[i]);
   ini.save();
   const IniFile reread(folder.path());
   for (qsizetype i = 0; i < values.size(); ++i)
-    EXPECT_EQ(reread.readString(u"挿入絵"_qs, QString::number(i), kFallback), values[i]);
+    EXPECT_EQ(reread.readString(u"挿入絵"_s, QString::number(i), kFallback), values[i]);
 }
 
 // ---- replacing the file whole ----
@@ -448,7 +448,7 @@ void expectWriteErrorFrom(const IniFile& ini) {
     ini.save();
     ADD_FAILURE() << "no error for " << ini.path().toStdString();
   } catch (const IniWriteError& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()), ini.path() + u" に書き込めません"_qs);
+    EXPECT_EQ(QString::fromUtf8(error.what()), ini.path() + u" に書き込めません"_s);
   }
 }
 
@@ -459,7 +459,7 @@ void expectWriteError(const QString& path) {
 }
 
 TEST(IniFileSave, ErrorNamesThePathThenTheText) {
-  const QString path = u"/tmp/設定/PochiponSW.ini"_qs;
+  const QString path = u"/tmp/設定/PochiponSW.ini"_s;
   EXPECT_STREQ(IniWriteError(path).what(),
                "/tmp/\xe8\xa8\xad\xe5\xae\x9a/PochiponSW.ini "
                "\xe3\x81\xab\xe6\x9b\xb8\xe3\x81\x8d\xe8\xbe\xbc\xe3\x82\x81\xe3\x81\xbe\xe3\x81"
@@ -514,7 +514,7 @@ Outcome writeAsOrdinaryUser(const QString& path) {
       writeOneValue(path);
       return Outcome::Written;
     } catch (const IniWriteError& error) {
-      return QString::fromUtf8(error.what()) == path + u" に書き込めません"_qs
+      return QString::fromUtf8(error.what()) == path + u" に書き込めません"_s
                  ? Outcome::WriteError
                  : Outcome::OtherFailure;
     } catch (...) {
@@ -788,13 +788,13 @@ TEST(IniFileBadInput, InvalidCp932Bytes) {
       "[a]\r\nk=\x81\xff\r\nn=1\x81\r\n\x82=3\r\nlead\x81=4\r\n[\x80]\r\nj=5\r\nm=6\x81\r\n[\x81]"
       "\r\nj=7");
   IniFile ini(folder.path());
-  EXPECT_EQ(ini.readString("a", "k", kFallback), u"\uFFFD\uFFFD"_qs);
+  EXPECT_EQ(ini.readString("a", "k", kFallback), u"\uFFFD\uFFFD"_s);
   EXPECT_EQ(ini.readInteger("a", "n", -1), -1);
   EXPECT_EQ(ini.readString("a", "lead", kFallback), kFallback);
-  EXPECT_EQ(ini.readString(u"\uFFFD"_qs, "j", kFallback), "5");
-  EXPECT_EQ(ini.readInteger(u"\uFFFD"_qs, "m", -1), -1);
+  EXPECT_EQ(ini.readString(u"\uFFFD"_s, "j", kFallback), "5");
+  EXPECT_EQ(ini.readInteger(u"\uFFFD"_s, "m", -1), -1);
   // 0x81 0x5D is a character: the bracket is its second byte, the header has no end.
-  EXPECT_EQ(ini.readInteger(u"‐"_qs, "j", -1), 7);
+  EXPECT_EQ(ini.readInteger(u"‐"_s, "j", -1), 7);
 }
 
 TEST(IniFileBadInput, LinesOfAHundredThousandCharacters) {

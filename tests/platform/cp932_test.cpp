@@ -26,23 +26,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cp932, DecodeTest,
     testing::Values(DecodeCase{"Empty", "", ""}, DecodeCase{"Ascii", "Ver 1.0", "Ver 1.0"},
                     DecodeCase{"BackslashAndTildeStayAscii", "C:\\a~b", "C:\\a~b"},
-                    DecodeCase{"Kanji", bytes("\x94\xbd\x89\x9e"), u"反応"_qs},
-                    DecodeCase{"TrailByteIsBackslash", bytes("\x95\x5c\x83\x5c"), u"表ソ"_qs},
-                    DecodeCase{"TrailByteIsBracket", bytes("[\x83\x5d]"), u"[ゾ]"_qs},
-                    DecodeCase{"HalfWidthKana", bytes("\xb1\xdd"), u"ｱﾝ"_qs},
-                    DecodeCase{"NecSpecial", bytes("\x87\x40"), u"①"_qs},
-                    DecodeCase{"NecSelectedIbmExtension", bytes("\xee\xef"), u"ⅰ"_qs},
-                    DecodeCase{"IbmExtension", bytes("\xfa\x40"), u"ⅰ"_qs},
-                    DecodeCase{"UserDefinedArea", bytes("\xf0\x40"), u"\uE000"_qs},
+                    DecodeCase{"Kanji", bytes("\x94\xbd\x89\x9e"), u"反応"_s},
+                    DecodeCase{"TrailByteIsBackslash", bytes("\x95\x5c\x83\x5c"), u"表ソ"_s},
+                    DecodeCase{"TrailByteIsBracket", bytes("[\x83\x5d]"), u"[ゾ]"_s},
+                    DecodeCase{"HalfWidthKana", bytes("\xb1\xdd"), u"ｱﾝ"_s},
+                    DecodeCase{"NecSpecial", bytes("\x87\x40"), u"①"_s},
+                    DecodeCase{"NecSelectedIbmExtension", bytes("\xee\xef"), u"ⅰ"_s},
+                    DecodeCase{"IbmExtension", bytes("\xfa\x40"), u"ⅰ"_s},
+                    DecodeCase{"UserDefinedArea", bytes("\xf0\x40"), u"\uE000"_s},
                     DecodeCase{"NulByte", bytes("a\0b", 3), QString::fromUtf16(u"a\0b", 3)},
                     DecodeCase{"LoneBytesWithNoCharacter", bytes("\x80\xa0\xfd\xfe\xff"),
-                               u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_qs},
-                    DecodeCase{"CutOffAtTheEnd", bytes("ab\x81"), u"ab\uFFFD"_qs},
-                    DecodeCase{"BadTrailByteIsReadAgain", bytes("\x81 x"), u"\uFFFD x"_qs},
+                               u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s},
+                    DecodeCase{"CutOffAtTheEnd", bytes("ab\x81"), u"ab\uFFFD"_s},
+                    DecodeCase{"BadTrailByteIsReadAgain", bytes("\x81 x"), u"\uFFFD x"_s},
                     DecodeCase{"LineBreakAfterLeadByteSurvives", bytes("\x81\nA\x81\r\n"),
-                               u"\uFFFD\nA\uFFFD\r\n"_qs},
+                               u"\uFFFD\nA\uFFFD\r\n"_s},
                     DecodeCase{"GoesOnAfterBadBytes", bytes("\xff\x94\xbd\x80\x89\x9e"),
-                               u"\uFFFD反\uFFFD応"_qs}),
+                               u"\uFFFD反\uFFFD応"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EncodeCase {
@@ -63,29 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"Ascii", "Ver 1.0", QByteArray("Ver 1.0")},
                     EncodeCase{"BackslashAndTilde", "C:\\a~b", QByteArray("C:\\a~b")},
                     EncodeCase{
-                        "Japanese", u"「ぽちぽちテスター。」"_qs,
+                        "Japanese", u"「ぽちぽちテスター。」"_s,
                         bytes("\x81\x75\x82\xdb\x82\xbf\x82\xdb\x82\xbf\x83\x65\x83\x58\x83\x5e"
                               "\x81\x5b\x81\x42\x81\x76")},
-                    EncodeCase{"FullWidthDigit", u"スイッチ１"_qs,
+                    EncodeCase{"FullWidthDigit", u"スイッチ１"_s,
                                bytes("\x83\x58\x83\x43\x83\x62\x83\x60\x82\x50")},
-                    EncodeCase{"HalfWidthKana", u"ｱﾝ"_qs, bytes("\xb1\xdd")},
+                    EncodeCase{"HalfWidthKana", u"ｱﾝ"_s, bytes("\xb1\xdd")},
                     EncodeCase{"Nul", QString::fromUtf16(u"a\0b", 3), bytes("a\0b", 3)},
-                    EncodeCase{"JisWaveDashAsFullWidthTilde", u"〜"_qs, bytes("\x81\x60")},
-                    EncodeCase{"FullWidthTilde", u"～"_qs, bytes("\x81\x60")},
-                    EncodeCase{"JisMinusAsFullWidthHyphen", u"−"_qs, bytes("\x81\x7c")},
-                    EncodeCase{"YenWouldComeBackAsBackslash", u"¥"_qs, std::nullopt},
-                    EncodeCase{"OverlineWouldComeBackAsTilde", u"‾"_qs, std::nullopt},
-                    EncodeCase{"OutsideTheCodePage", u"a\u00e9"_qs, std::nullopt},
-                    EncodeCase{"Emoji", u"a😀"_qs, std::nullopt},
-                    EncodeCase{"TagCharacterIconvWouldDrop", u"a\U000E0041"_qs, std::nullopt},
+                    EncodeCase{"JisWaveDashAsFullWidthTilde", u"〜"_s, bytes("\x81\x60")},
+                    EncodeCase{"FullWidthTilde", u"～"_s, bytes("\x81\x60")},
+                    EncodeCase{"JisMinusAsFullWidthHyphen", u"−"_s, bytes("\x81\x7c")},
+                    EncodeCase{"YenWouldComeBackAsBackslash", u"¥"_s, std::nullopt},
+                    EncodeCase{"OverlineWouldComeBackAsTilde", u"‾"_s, std::nullopt},
+                    EncodeCase{"OutsideTheCodePage", u"a\u00e9"_s, std::nullopt},
+                    EncodeCase{"Emoji", u"a😀"_s, std::nullopt},
+                    EncodeCase{"TagCharacterIconvWouldDrop", u"a\U000E0041"_s, std::nullopt},
                     EncodeCase{"LoneSurrogate", QString(QChar(0xD800)), std::nullopt},
-                    EncodeCase{"ReplacementCharacter", u"\uFFFD"_qs, std::nullopt}),
+                    EncodeCase{"ReplacementCharacter", u"\uFFFD"_s, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932Replacing, PutsAQuestionMarkForEachCharacterWithNoForm) {
-  EXPECT_EQ(encodeCp932Replacing(u"表¥a😀b\u00e9"_qs), bytes("\x95\x5c?a?b?"));
+  EXPECT_EQ(encodeCp932Replacing(u"表¥a😀b\u00e9"_s), bytes("\x95\x5c?a?b?"));
   EXPECT_EQ(encodeCp932Replacing(QString(QChar(0xDC00)) + "x"), QByteArray("?x"));
-  EXPECT_EQ(encodeCp932Replacing(u"反応"_qs), bytes("\x94\xbd\x89\x9e"));
+  EXPECT_EQ(encodeCp932Replacing(u"反応"_s), bytes("\x94\xbd\x89\x9e"));
 }
 
 // Every double-byte code that reads as a character is written back as a code that reads

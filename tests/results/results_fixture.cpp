@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,7 +14,7 @@ namespace results_testing {
 results::Session sampleSession(int seed, int trials) {
   results::Session s;
   s.user = u"山田 %1"_s.arg(seed);
-  s.started = QDateTime(QDate(2026, 4, 1 + seed % 28), QTime(10, 20, 30, 456), Qt::UTC);
+  s.started = QDateTime(QDate(2026, 4, 1 + seed % 28), QTime(10, 20, 30, 456), QTimeZone::utc());
   s.switchNumber = 1 + seed % 8;
   s.pictureFile = u"赤いスイッチ.jpg"_s;
   s.settings = u"反応: 押して反応\n手ぶれ対策: 3\n音: あり"_s;

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include "results/results_store.h"
 #include "results/schema.h"
@@ -223,7 +224,7 @@ TEST_F(ResultsStoreTest, AFirstVersionDatabaseIsBroughtForwardWithItsTests) {
   Session old;
   old.id = 7;
   old.user = u"佐藤"_s;
-  old.started = QDateTime(QDate(2025, 11, 3), QTime(9, 0), Qt::UTC);
+  old.started = QDateTime(QDate(2025, 11, 3), QTime(9, 0), QTimeZone::utc());
   old.switchNumber = 2;
   old.pictureFile = u"sw2.png"_s;
   old.settings = u"反応: 放して反応"_s;
