@@ -16,7 +16,8 @@ QString dataFolderFor(const QString& programFolder) {
     return programFolder;
   const QString dataFolder = platform::userDataFolder();
   // A folder that cannot be made shows up at the first save, whose message names the file.
-  if (QDir().mkpath(dataFolder)) notes::seedNotesFiles(programFolder, dataFolder);
+  if (QDir().mkpath(dataFolder))
+    notes::seedNotesFiles(platform::shippedFilesFolder(programFolder), dataFolder);
   return dataFolder;
 }
 

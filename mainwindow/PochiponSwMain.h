@@ -11,6 +11,7 @@
 #include "pictures/switch_pictures.h"
 #include "platform/event_keys.h"
 #include "platform/platform.h"
+#include "platform/program_folder.h"
 #include "ui/choice_controls.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -19,15 +20,16 @@
 
 class TKoroSwitch : public ui::Form {
  public:
-  // Folders end with '/'. The program folder holds the reaction sound and HELP/; the
-  // data folder holds the settings file.
+  // Folders end with '/'. The program folder holds the help launcher HELP/autorun, and
+  // leads to the shipped files (the reaction sound, the help pages); the data folder holds
+  // the settings file.
   TKoroSwitch(platform::Services services, QString programFolder, QString dataFolder);
   // A portable copy, whose settings file lies in its program folder.
   TKoroSwitch(platform::Services services, QString programFolder);
   const QString& programFolder() const { return programFolder_; }
   const QString& dataFolder() const { return dataFolder_; }
-  // The reaction sound, in the program folder.
-  QString reactionSoundPath() const { return programFolder_ + QStringLiteral("1.wav"); }
+  QString shippedFolder() const { return platform::shippedFilesFolder(programFolder_); }
+  QString reactionSoundPath() const { return shippedFolder() + QStringLiteral("1.wav"); }
   // The operating system's services the window was handed.
   const platform::Services& services() const { return services_; }
 

@@ -20,8 +20,9 @@ constexpr int kButton4TallHeight = 50;
 }  // namespace
 
 void TKoroSwitch::Button1Click() {
-  const QString helpFolder = programFolder() + u"HELP"_s;
-  const QString launcher = helpFolder + u"/autorun"_s;
+  // The launcher opens the pages of the folder it is started in.
+  const QString helpFolder = shippedFolder() + u"HELP"_s;
+  const QString launcher = programFolder() + u"HELP/autorun"_s;
   // A launcher that is there but cannot be started still leaves the user the web help.
   if (QFileInfo(launcher).isFile() &&
       services_.shell.startDetached(launcher, {kHelpPageName}, helpFolder))
@@ -46,7 +47,7 @@ void TKoroSwitch::Button4MouseMove(ui::ShiftState, int, int) {
 
 void TKoroSwitch::Label1Click() {
   if (kHomePage.isEmpty())
-    services_.shell.openPage(programFolder() + u"HELP/"_s + kAboutPageName);
+    services_.shell.openPage(shippedFolder() + u"HELP/"_s + kAboutPageName);
   else
     services_.shell.openUrl(kHomePage);
 }

@@ -52,12 +52,12 @@ QString notesFilePath(const QString& folder, int switchNumber) {
   return folder + QString::number(switchNumber) + u".txt"_s;
 }
 
-void seedNotesFiles(const QString& programFolder, const QString& dataFolder) {
+void seedNotesFiles(const QString& shippedFolder, const QString& dataFolder) {
   for (int n = 1; n <= platform::kSwitchCount; ++n) {
     const QString copy = notesFilePath(dataFolder, n);
     if (QFile::exists(copy)) continue;
     // The shipped file may be read-only; the user's copy is the user's to edit.
-    if (QFile::copy(notesFilePath(programFolder, n), copy))
+    if (QFile::copy(notesFilePath(shippedFolder, n), copy))
       QFile::setPermissions(
           copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }

@@ -12,9 +12,9 @@ namespace notes {
 // The file name of switch n's notes (1 to 8) in a folder that ends with its separator.
 QString notesFilePath(const QString& folder, int switchNumber);
 
-// Gives the data folder each shipped notes file of the program folder that it does not
-// have yet, as a file its user may edit; the user's own files are never replaced.
-void seedNotesFiles(const QString& programFolder, const QString& dataFolder);
+// Gives the data folder each shipped notes file of the shipped files' folder that it does
+// not have yet, as a file its user may edit; the user's own files are never replaced.
+void seedNotesFiles(const QString& shippedFolder, const QString& dataFolder);
 
 // With platform::cannotOpenMessage as its text.
 class FileOpenError : public std::runtime_error {

@@ -18,7 +18,8 @@ DesktopShell::DesktopShell(std::function<void()> onCannotOpen)
 bool DesktopShell::openUrl(const QString& url) {
   // Anything else (a file, a program, another scheme) could start something on this machine.
   if (!url.startsWith("http://"_L1) && !url.startsWith("https://"_L1)) return false;
-  return starts_.start(kOpener, {url}, {});
+  return portal_.openUri(url, [this, url] { openThroughTheOpener(url); }) ||
+         openThroughTheOpener(url);
 }
 
 bool DesktopShell::openPage(const QString& file) {
@@ -26,7 +27,13 @@ bool DesktopShell::openPage(const QString& file) {
     if (onCannotOpen_) onCannotOpen_();
     return false;
   }
-  return starts_.start(kOpener, {QFileInfo(file).absoluteFilePath()}, {});
+  const QString path = QFileInfo(file).absoluteFilePath();
+  return portal_.openFile(path, [this, path] { openThroughTheOpener(path); }) ||
+         openThroughTheOpener(path);
+}
+
+bool DesktopShell::openThroughTheOpener(const QString& what) {
+  return starts_.start(kOpener, {what}, {});
 }
 
 bool DesktopShell::startDetached(const QString& program, const QStringList& arguments,

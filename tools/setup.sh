@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine for the switch tester, builds it, then either
-# starts it ("run"), runs the whole test suite ("test") or makes its Debian package
-# ("package"). "test" then runs the unit and x11 tests again in a build with
+# Sets up a fresh Debian 12 or Debian 13 machine for the switch tester, builds it, then
+# either starts it ("run"), runs the whole test suite ("test"), runs the unit group only
+# ("unit") or makes its Debian packages ("package"). "test" then builds and runs the unit
+# group in a clean Debian 13 root, runs the unit and x11 tests again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a while.
-# Each stage's wall time is printed as it ends, and all of them at the end.
+# "test-debian13" makes a clean Debian 13 root with mmdebstrap and runs "test" inside it
+# ("test-debian13 unit": "unit" inside it). Each stage's wall time is printed as it ends,
+# and all of them at the end.
 set -euo pipefail
 
 mode=${1:-run}
 case "$mode" in
-  run|test|package) ;;
-  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+  run|test|unit|package|test-debian13) ;;
+  *) echo "usage: $0 run|test|unit|package|test-debian13 [unit]" >&2; exit 2 ;;
 esac
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,20 +56,29 @@ packages=(
   qt6-translations-l10n fonts-ipafont-gothic xdg-utils librsvg2-bin
   libqt6sql6-sqlite
 )
-package_packages=(dpkg-dev file binutils)
+package_packages=(dpkg-dev debhelper build-essential file binutils)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
-  desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
-  weston xwayland qt6-wayland
-  poppler-utils
-  clang libclang-rt-dev clang-format-19
-  qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
-  x11-xserver-utils
+  desktop-file-utils appstream lintian devscripts util-linux faketime "${package_packages[@]}"
+  poppler-utils clang-format-19 x11-xserver-utils
 )
-[ "$mode" = test ] && packages+=("${test_packages[@]}")
-[ "$mode" = package ] && packages+=("${package_packages[@]}")
+# Beyond the unit group: the sanitizers' and fuzz targets' compiler, the Wayland compositors
+# and the VM the vm group boots.
+suite_packages=(
+  clang libclang-rt-dev
+  weston xwayland qt6-wayland
+  qemu-system-x86 linux-image-amd64 busybox-static udev seatd sway wev libinput-tools
+)
+# The Debian 13 root, made from Debian's archive as apt reaches it here.
+debian13_packages=(mmdebstrap util-linux)
+case $mode in
+  test) packages+=("${test_packages[@]}" "${suite_packages[@]}" "${debian13_packages[@]}") ;;
+  unit) packages+=("${test_packages[@]}") ;;
+  package) packages+=("${package_packages[@]}") ;;
+  test-debian13) packages=("${debian13_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -89,15 +101,52 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# in_debian13 MODE: the source, as a clean copy, in a fresh Debian 13 root, and this
+# command's MODE run there as root, with no terminal, as a newcomer's machine would run it.
+in_debian13() {
+  local root="$top/build-debian13" sub=$1
+  [ "$(id -u)" = 0 ] || { echo "$0 test-debian13: run as root (it mounts and chroots)" >&2; exit 1; }
+  rm -rf "$root"
+  mkdir -p "$root"
+  mmdebstrap --quiet --variant=apt --include=ca-certificates trixie "$root"
+  mkdir -p "$root/src"
+  if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$top" && git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' name; do [ -e "$name" ] && printf '%s\0' "$name"; done |
+      tar --null -T - -cf -) | tar -C "$root/src" -xf -
+  else
+    tar -C "$top" --exclude='./build*' -cf - . | tar -C "$root/src" -xf -
+  fi
+  # The kernel's file systems and devices the tests use, gone again with the root's run.
+  unshare --mount --propagation private -- bash -euc '
+    root=$1; shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+    exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+      LANG=C.UTF-8 CI="${CI:-}" CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-}" \
+      CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
+      bash /src/tools/setup.sh "$@" </dev/null' - "$root" "$sub"
+}
+
+if [ "$mode" = test-debian13 ]; then
+  begin_stage "debian 13 ${2:-test}"
+  in_debian13 "${2:-test}"
+  exit
+fi
+
 if [ "$mode" = package ]; then
-  # A build of its own, without the tests, so the test build keeps its settings.
+  # A build of its own, from a clean copy of the source, without the tests.
   begin_stage package
   bash "$top/packaging/build-deb.sh" "$top/build-package"
   exit
 fi
 
 tests=OFF
-if [ "$mode" = test ]; then
+if [ "$mode" = test ] || [ "$mode" = unit ]; then
   tests=ON
   # First, as it takes seconds: a file not in the tree's style fails the run before the build.
   begin_stage format
@@ -116,7 +165,16 @@ fi
 begin_stage tests
 # A test that fails runs once more before the run fails: a few x11 tests, started many at a
 # time on a loaded machine, fail now and then without a failed assertion.
+if [ "$mode" = unit ]; then
+  ctest --test-dir "$build" -L '^unit$' --output-on-failure -j"$cores" --repeat until-pass:2
+  exit
+fi
 ctest --test-dir "$build" --output-on-failure -j"$cores" --repeat until-pass:2
+
+# The build and the unit group on Debian 13 as well (the whole suite there, with the
+# sanitizers and the fuzz targets, is "test-debian13").
+begin_stage "debian 13 unit"
+in_debian13 unit
 
 # The sanitizers and the fuzz targets each need a build folder of their own; libFuzzer
 # comes with clang.

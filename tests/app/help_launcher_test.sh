@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The help launcher opens the named page of its own folder in the browser and refuses,
-# with nothing opened, every name that is not a page inside that folder.
+# The help launcher opens the named page of the folder it is started in in the browser and
+# refuses, with nothing opened, every name that is not a page inside that folder.
 # Usage: help_launcher_test.sh path/to/autorun
 set -u
 . "$(dirname "$0")/shell_checks.sh"
@@ -11,8 +11,10 @@ trap 'rm -rf "$work"' EXIT
 
 # A program folder whose path has a blank and Japanese in it, as a user's folder may.
 help="$work/テスト 用/HELP"
-mkdir -p "$help/sub" "$help/dir.html" "$work/bin"
+mkdir -p "$help/sub" "$help/dir.html" "$work/bin" "$work/programs"
 cp "$launcher" "$help/autorun"
+# As an installed copy has it: the launcher in a folder of programs, apart from the pages.
+cp "$launcher" "$work/programs/autorun"
 help=$(cd "$help" && pwd -P)
 for page in page.html old.htm -page.html sub/inner.html; do
   printf '<p>%s</p>\n' "$page" >"$help/$page"
@@ -36,12 +38,13 @@ RECORDER
 chmod +x "$recorder"
 ln -s record-browser "$work/bin/xdg-open"
 
-# run_launcher LAUNCHER BROWSER-VALUE ARGS...: runs it from an unrelated folder.
+# run_launcher LAUNCHER BROWSER-VALUE ARGS...: runs it in the help folder, or in $start.
 run_launcher() {
   local program=$1 browser=$2
   shift 2
   rm -f "$record" "$work/stderr"
-  (cd / && BROWSER=$browser PATH="$work/bin:/usr/bin:/bin" "$program" "$@") 2>"$work/stderr"
+  (cd "${start:-$help}" && BROWSER=$browser PATH="$work/bin:/usr/bin:/bin" "$program" "$@") \
+    2>"$work/stderr"
 }
 
 opened() {
@@ -65,8 +68,15 @@ expect_open "a page" "$help/autorun" "$recorder" page.html "record-browser$nl$he
 expect_open "an .htm page" "$help/autorun" "$recorder" old.htm "record-browser$nl$help/old.htm"
 expect_open "a link to a page of the folder" "$help/autorun" "$recorder" alias.html \
   "record-browser$nl$help/alias.html"
-expect_open "launcher reached through a linked folder" "$work/linked-help/autorun" "$recorder" \
+start="$work/linked-help" expect_open "started in a linked folder" "$work/linked-help/autorun" \
+  "$recorder" page.html "record-browser$nl$help/page.html"
+expect_open "a launcher kept apart from the pages" "$work/programs/autorun" "$recorder" \
   page.html "record-browser$nl$help/page.html"
+if start=/ run_launcher "$help/autorun" "$recorder" page.html || [ -e "$record" ]; then
+  fail "started outside the help folder, it opened [$(opened)]"
+else
+  pass "a page of its own folder is not opened when started elsewhere"
+fi
 expect_open "BROWSER list: first command found, %s replaced" "$help/autorun" \
   "no-such-browser-here:record-browser --new-window %s" page.html \
   "record-browser$nl--new-window$nl$help/page.html"

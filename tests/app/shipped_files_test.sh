@@ -29,7 +29,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$work/opened" >"$work/browser"
 chmod +x "$work/browser"
-if (cd / && BROWSER="$work/browser" "$program/HELP/autorun" PochiponSwitchMenuSub.html) &&
+if (cd "$program/HELP" && BROWSER="$work/browser" ./autorun PochiponSwitchMenuSub.html) &&
   [ "$(cat "$work/opened" 2>/dev/null)" = "$(cd "$program/HELP" && pwd -P)/PochiponSwitchMenuSub.html" ]; then
   pass "the shipped launcher opens the shipped help page"
 else

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped notes 1.txt-8.txt: CP932 that survives a round trip, CRLF line breaks, small,
-# each naming its own switch, all the same template, with a link the link finder can follow.
+# each naming its own switch, all the same template, with a place for links and none in it: a
+# shipped file cannot know a page that is real for its reader.
 # Usage: shipped_notes_test.sh assets-folder
 set -u
 . "$(dirname "$0")/shell_checks.sh"
@@ -38,9 +39,8 @@ for n in 1 2 3 4 5 6 7 8; do
   if grep -qE "(スイッチ|ボタン)($others)" "$work/$n.utf8"; then
     fail "$n.txt: names another switch"
   fi
-  if ! grep -q $'^参考: https://[^ ]*\r$' "$work/$n.utf8"; then
-    fail "$n.txt: no link line \"参考: https://...\""
-  fi
+  grep -q '^【参考リンク】.*「Web接続」' "$work/$n.utf8" || fail "$n.txt: no place for links"
+  grep -qiE 'https?://[^ ]' "$work/$n.utf8" && fail "$n.txt: ships a link: $(grep -ioE 'https?://[^ ]+' "$work/$n.utf8")"
   # With its number taken out, every file must read like the first.
   sed "s/${wide[$n]}/#/g" "$work/$n.utf8" >"$work/$n.template"
   if [ "$n" -gt 1 ] && ! cmp -s "$work/1.template" "$work/$n.template"; then

@@ -148,12 +148,13 @@ class InstalledCopy : public UnprivilegedCase {
                   {u"--install"_s, QString::fromUtf8(POCHI_BUILD_DIR), u"--prefix"_s, prefix()});
     ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0)
         << install.readAll().toStdString();
-    shipped = filesUnder(programFolder());
+    shipped = filesUnder(shippedFolder());
     ASSERT_TRUE(shipped.contains(u"2.txt"_s));
   }
 
   QString prefix() const { return path(u"usr"_s); }
   QString programFolder() const { return prefix() + u"/lib/pochiponsw/"_s; }
+  QString shippedFolder() const { return prefix() + u"/share/pochiponsw/"_s; }
   QString dataFolder() const { return home() + u"/.local/share/PochiponSW/"_s; }
 
   std::map<QString, QByteArray> shipped;
@@ -193,7 +194,7 @@ TEST_F(InstalledCopy, KeepsSettingsAndNotesInTheUsersDataFolderAndLeavesTheShipp
 
   ASSERT_NO_FATAL_FAILURE(steps::closeAndWait(*tester));
   EXPECT_EQ(savedValue(settingsFile, u"スイッチ"_s, u"数"_s), u"4"_s);
-  EXPECT_EQ(filesUnder(programFolder()), shipped) << "the installed files changed";
+  EXPECT_EQ(filesUnder(shippedFolder()), shipped) << "the installed files changed";
 }
 
 // The launcher in bin/ and the program file it leads to are one program: the name held

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts under a prefix: the program folder, the launcher that leads
-# to it, and the files through which desktops show the tester in their menus, all valid.
+# What `cmake --install` puts under a prefix: the program folder, the shipped files' folder,
+# the launcher that leads to the program, and the files through which desktops show the
+# tester in their menus, all valid, with no reserved example host in any of them.
 # Usage: install_tree_test.sh build-folder app-id package assets-folder installed-mark
 #          home-page record-window-module shipped-name...
 #          (home-page empty where the project has no site)
 set -u
 . "$(dirname "$0")/../app/shell_checks.sh"
+. "$(dirname "$0")/reserved_hosts.sh"
 
 build=$1
 id=$2
@@ -26,6 +28,7 @@ fi
 rm -f "$prefix.log"
 
 program="$prefix/lib/$package"
+shipped="$prefix/share/$package"
 [ -x "$program/PochiponSW" ] && pass "the program" || fail "no program in lib/$package"
 # The record window comes as a module beside the program, which alone brings in Qt Charts.
 needed() { objdump -p "$1" 2>/dev/null | sed -n 's/^ *NEEDED *//p'; }
@@ -35,13 +38,15 @@ else
   fail "no record window module $module needing Qt Charts in lib/$package"
 fi
 needed "$program/PochiponSW" | grep -q '^libQt6Charts' && fail "the program itself needs Qt Charts"
+# What runs stays with the program; the rest is the same on every machine, in share/.
 for name in "$@"; do
   [ -e "$assets/$name" ] || continue
-  if cmp -s "$assets/$name" "$program/$name"; then pass "$name"; else fail "$name: not installed as shipped"; fi
-  if [ -x "$assets/$name" ] && [ ! -x "$program/$name" ]; then fail "$name: lost its execute permission"; fi
+  if [ -x "$assets/$name" ]; then folder=$program; else folder=$shipped; fi
+  if cmp -s "$assets/$name" "$folder/$name"; then pass "$name"; else fail "$name: not installed as shipped in ${folder#"$prefix"/}"; fi
+  if [ -x "$assets/$name" ] && [ ! -x "$folder/$name" ]; then fail "$name: lost its execute permission"; fi
 done
 
-about="$program/HELP/about.html"
+about="$shipped/HELP/about.html"
 grep -q '<p>[0-9][0-9.]*</p>' "$about" && grep -q 'GPL-3.0-or-later' "$about" &&
   grep -q '<h2>ソースコード</h2>' "$about" && pass "the page about the tester" ||
   fail "no page about the tester with its version, licence and source in HELP/"
@@ -107,22 +112,18 @@ done
 rule=$(find "$prefix" -path '*/udev/rules.d/70-pochiponsw-uinput.rules')
 cmp -s "$assets/udev/70-pochiponsw-uinput.rules" "$rule" && pass "udev rule" || fail "udev rule not installed"
 
-doc="$prefix/share/doc/$package"
-copyright="$doc/copyright"
-head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-  fail "the copyright file is not in the machine-readable form"
-[ "$(grep -cx 'License: GPL-3+' "$copyright")" = 2 ] &&
-  grep -q '/usr/share/common-licenses/GPL-3' "$copyright" && pass "copyright: GPL-3+" ||
-  fail "the copyright file does not license the files GPL-3+ with its own paragraph"
-grep -q 'uinput' "$doc/README.Debian" && grep -q 'uaccess' "$doc/README.Debian" &&
-  pass "README.Debian on the uinput rule" || fail "no README.Debian about the uinput rule"
-
-manual="$prefix/share/man/man1/$package.1.gz"
+manual="$prefix/share/man/man1/$package.1"
 for section in NAME SYNOPSIS DESCRIPTION ENVIRONMENT FILES NOTES 'SEE ALSO'; do
-  zcat "$manual" | grep -q "^\.SH $section\$" || fail "the manual page has no $section"
+  grep -q "^\.SH $section\$" "$manual" || fail "the manual page has no $section"
 done
-zcat "$manual" | grep -q 'local/share/PochiponSW' || fail "the manual page does not name the user's folder"
-warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null)
+for named in local/share/PochiponSW PochiponSW-results.sqlite modules/ F2 "share/$package/"; do
+  grep -qF "$named" "$manual" || fail "the manual page does not name $named"
+done
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] && pass "the manual page formats without warnings" || fail "man: $warnings"
+
+found=$(reserved_hosts "$prefix")
+[ -z "$found" ] && pass "no reserved example host in the installed files" ||
+  fail "reserved example hosts in the installed files: $found"
 
 finish

@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVariantMap>
 #include <chrono>
 #include <memory>
 
@@ -17,6 +26,7 @@
 using platform::DesktopShell;
 using test_support::waitUntil;
 using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -123,11 +133,14 @@ TEST_F(ShellOnADesktop, AnOpenerThatEndsWithAFailureIsToldOncePerPage) {
   EXPECT_EQ(failures, 1);
 }
 
+// On this test's session bus no portal answers, so the opener is the one way left.
 TEST_F(ShellOnADesktop, WithoutAnOpenerEveryPageIsToldAsFailed) {
   QFile::remove(scratch.filePath("bin/xdg-open"));
   path.reset();
   path = std::make_unique<ScopedEnv>("PATH", scratch.filePath("bin").toStdString());
-  EXPECT_FALSE(shell.openUrl("https://example.org/"));
+  shell.openUrl("https://example.org/");
+  ASSERT_TRUE(waitUntil([&] { return failures == 1; }, 30s));
+  test_support::processEventsFor(200ms);
   EXPECT_EQ(failures, 1);
 }
 
@@ -183,6 +196,101 @@ TEST_F(ShellOnADesktop, AProgramStillRunningOutlivesTheShell) {
   EXPECT_EQ(failures, 0);
 }
 
+// The desktop portal's OpenURI interface, on a connection of its own to the test's session
+// bus: it notes each web address and the file behind each descriptor it is handed, and
+// answers each request, on the request object the caller named, with the chosen response.
+class FakePortal : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.OpenURI")
+
+ public:
+  explicit FakePortal(uint response) : response_(response) {
+    EXPECT_TRUE(bus_.isConnected());
+    EXPECT_TRUE(bus_.registerObject("/org/freedesktop/portal/desktop", this,
+                                    QDBusConnection::ExportAllSlots));
+    EXPECT_TRUE(bus_.registerService("org.freedesktop.portal.Desktop"));
+  }
+  ~FakePortal() override {
+    bus_.unregisterService("org.freedesktop.portal.Desktop");
+    QDBusConnection::disconnectFromBus(bus_.name());
+  }
+  QStringList opened;
+
+ public slots:
+  QDBusObjectPath OpenURI(const QString&, const QString& uri, const QVariantMap& options) {
+    opened << uri;
+    return answer(options);
+  }
+  QDBusObjectPath OpenFile(const QString&, const QDBusUnixFileDescriptor& file,
+                           const QVariantMap& options) {
+    opened
+        << QFileInfo(u"/proc/self/fd/"_s + QString::number(file.fileDescriptor())).symLinkTarget();
+    return answer(options);
+  }
+
+ private:
+  QDBusObjectPath answer(const QVariantMap& options) {
+    QString sender = message().service().mid(1);
+    sender.replace(u'.', u'_');
+    const QString request = u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/' +
+                            options.value(u"handle_token"_s).toString();
+    QTimer::singleShot(0, this, [this, request] {
+      QDBusMessage response =
+          QDBusMessage::createSignal(request, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+      response << response_ << QVariantMap();
+      bus_.send(response);
+    });
+    return QDBusObjectPath(request);
+  }
+
+  uint response_;
+  QDBusConnection bus_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"portal"_s);
+};
+
+struct PortalCase {
+  const char* name;
+  uint response;
+  bool openerRuns;
+};
+
+// The portal opens pages and web addresses first; the desktop's opener only where the
+// portal reports it could not, and not where the user cancelled the portal's choice.
+TEST_F(ShellOnADesktop, OpensThroughTheDesktopPortalFirst) {
+  ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus for the test";
+  const PortalCase cases[] = {
+      {"the portal opened it", 0, false},
+      {"the user cancelled the choice", 1, false},
+      {"the portal could not open it", 2, true},
+  };
+  const QString page = scratch.filePath("help folder/page.html");
+  ASSERT_TRUE(QDir().mkpath(scratch.filePath("help folder")));
+  QFile(page).open(QIODevice::WriteOnly);
+  int openerRuns = 0;
+  for (const PortalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePortal portal(c.response);
+    ASSERT_TRUE(waitUntil(
+        [] {
+          return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+              u"org.freedesktop.portal.Desktop"_s);
+        },
+        10s));
+    EXPECT_TRUE(shell.openUrl(u"https://example.org/help"_s));
+    EXPECT_TRUE(shell.openPage(page));
+    ASSERT_TRUE(waitUntil([&] { return portal.opened.size() == 2; }, 30s));
+    EXPECT_EQ(portal.opened,
+              QStringList({u"https://example.org/help"_s, QFileInfo(page).canonicalFilePath()}));
+    if (c.openerRuns) {
+      openerRuns += 2;
+      ASSERT_TRUE(waitUntil([&] { return openerHasRun(openerRuns); }, 30s))
+          << openedLines().toStdString();
+    }
+    test_support::processEventsFor(300ms);
+    EXPECT_EQ(openedLines().count('\n'), openerRuns) << openedLines().toStdString();
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,3 +298,5 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+#include "desktop_shell_test.moc"

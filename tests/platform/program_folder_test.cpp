@@ -59,3 +59,19 @@ TEST(ProgramFolder, InThisProcess) {
   EXPECT_EQ(platform::programFolder().toStdString(), TEST_FOLDER "/");
   EXPECT_EQ(platform::programFileName().toStdString(), TEST_FILE_NAME);
 }
+
+// The shipped files lie beside a portable program, and in the installation's data folder,
+// found from the program folder, for an installed one (a prefix of cmake --install too).
+TEST(ShippedFilesFolder, IsTheProgramFolderOfAPortableCopyAndShareOfAnInstalledOne) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString program = scratch.path() + "/prefix/" POCHI_INSTALL_PROGRAM_DIR "/";
+  ASSERT_TRUE(QDir().mkpath(program));
+  EXPECT_EQ(platform::shippedFilesFolder(program), program);
+
+  QFile mark(program + POCHI_INSTALLED_MARK);
+  ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+  mark.close();
+  EXPECT_EQ(platform::shippedFilesFolder(program),
+            scratch.path() + "/prefix/" POCHI_INSTALL_SHIPPED_DIR "/");
+}
