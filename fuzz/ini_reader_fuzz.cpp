@@ -6,6 +6,8 @@
 #include "ini/ini_document.h"
 #include "ini/profile_integer.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Name {

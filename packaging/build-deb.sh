@@ -28,7 +28,8 @@ package=$(sed -n 's/^Source: //p' "$top/debian/control")
 version=$(cd "$top" && dpkg-parsechangelog -S Version)
 upstream=${version%-*}
 tree="$out/$package-$upstream"
-rm -rf "$tree" "$out/${package}_$upstream".orig.tar.* "$out/${package}_$version"[._]*
+rm -rf "$tree" "$out/${package}_$upstream".orig.tar.* "$out/${package}_$version"[._]* \
+  "$out/$package-dbgsym_$version"_*
 mkdir -p "$tree"
 
 # The clean copy: no build folders, nothing git ignores; a file deleted but not yet

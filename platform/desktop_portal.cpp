@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -46,8 +47,6 @@ void PortalRequest::answered(uint response, const QVariantMap&) {
   deleteLater();
 }
 
-DesktopPortal::DesktopPortal() : bus_(QDBusConnection::sessionBus()) {}
-
 bool DesktopPortal::openUri(const QString& uri, std::function<void()> fallback) {
   return ask(u"OpenURI"_s, uri, std::move(fallback));
 }
@@ -63,20 +62,21 @@ bool DesktopPortal::openFile(const QString& path, std::function<void()> fallback
 
 bool DesktopPortal::ask(const QString& method, const QVariant& what,
                         std::function<void()> fallback) {
-  if (!bus_.isConnected()) return false;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
   // The portal answers on a request object named after our bus name and a token of ours;
   // listening there before asking means no answer can come too early.
   const QString token = u"pochiponsw%1"_s.arg(++tokens_);
-  QString sender = bus_.baseService().mid(1);
+  QString sender = bus.baseService().mid(1);
   sender.replace(u'.', u'_');
   const QString requestPath = kPath + u"/request/"_s + sender + u'/' + token;
   auto* request = new PortalRequest(std::move(fallback), &requests_);
-  bus_.connect(kService, requestPath, u"org.freedesktop.portal.Request"_s, u"Response"_s, request,
-               SLOT(answered(uint, QVariantMap)));
+  bus.connect(kService, requestPath, u"org.freedesktop.portal.Request"_s, u"Response"_s, request,
+              SLOT(answered(uint, QVariantMap)));
 
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
   call << QString() << what << QVariantMap{{u"handle_token"_s, token}};
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), request);
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), request);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, request,
                    [request](QDBusPendingCallWatcher* finished) {
                      finished->deleteLater();

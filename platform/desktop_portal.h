@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -14,7 +13,6 @@ namespace platform {
 // out (no portal, no answer, or a failure it reports) runs its fallback instead.
 class DesktopPortal {
  public:
-  DesktopPortal();
   // False, with the fallback not run, when there is no session bus to ask.
   bool openUri(const QString& uri, std::function<void()> fallback);
   bool openFile(const QString& path, std::function<void()> fallback);
@@ -22,7 +20,6 @@ class DesktopPortal {
  private:
   bool ask(const QString& method, const QVariant& what, std::function<void()> fallback);
 
-  QDBusConnection bus_;
   // The parent of the requests still waiting for their answer.
   QObject requests_;
   quint64 tokens_ = 0;

@@ -17,7 +17,15 @@ fi
 
 # One run over every file: starting clang-format once per file takes the most of the time.
 # Each file it would change is named at the start of its diagnostics ("FILE:LINE:COL: error").
-report=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 "$format" --dry-run -Werror 2>&1) && exit 0
+# The files git knows, or in an unpacked source archive every one outside the build folders.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0'
+  fi
+}
+report=$(sources | xargs -0 "$format" --dry-run -Werror 2>&1) && exit 0
 unformatted=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$report" | sort -u)
 if [ -z "$unformatted" ]; then
   echo "check-format: clang-format failed:" >&2

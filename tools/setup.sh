@@ -49,7 +49,7 @@ trap print_timings EXIT
 
 begin_stage apt
 
-packages=(
+build_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libsdl2-dev libjpeg62-turbo-dev libx11-dev libxtst-dev libevdev-dev
   qt6-charts-dev
@@ -73,11 +73,21 @@ suite_packages=(
 )
 # The Debian 13 root, made from Debian's archive as apt reaches it here.
 debian13_packages=(mmdebstrap util-linux)
+# packages_for MODE: what MODE needs installed.
+packages_for() {
+  local list=("${build_packages[@]}")
+  case $1 in
+    test) list+=("${test_packages[@]}" "${suite_packages[@]}") ;;
+    unit) list+=("${test_packages[@]}") ;;
+    package) list+=("${package_packages[@]}") ;;
+  esac
+  printf '%s\n' "${list[@]}"
+}
+inside_debian13=${POCHI_IN_DEBIAN13:-}
 case $mode in
-  test) packages+=("${test_packages[@]}" "${suite_packages[@]}" "${debian13_packages[@]}") ;;
-  unit) packages+=("${test_packages[@]}") ;;
-  package) packages+=("${package_packages[@]}") ;;
   test-debian13) packages=("${debian13_packages[@]}") ;;
+  *) mapfile -t packages < <(packages_for "$mode")
+    [ "$mode" != test ] || [ -n "$inside_debian13" ] || packages+=("${debian13_packages[@]}") ;;
 esac
 
 missing=()
@@ -101,22 +111,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# in_debian13 MODE: the source, as a clean copy, in a fresh Debian 13 root, and this
-# command's MODE run there as root, with no terminal, as a newcomer's machine would run it.
-in_debian13() {
-  local root="$top/build-debian13" sub=$1
+# The Debian 13 root: made by debian13_root MODE (with what MODE needs), then entered by
+# in_debian13 MODE, which runs this command's MODE there as root, with no terminal, on a
+# clean copy of the source, as a newcomer's machine would run it.
+debian13=$top/build-debian13
+debian13_root() {
   [ "$(id -u)" = 0 ] || { echo "$0 test-debian13: run as root (it mounts and chroots)" >&2; exit 1; }
-  rm -rf "$root"
-  mkdir -p "$root"
-  mmdebstrap --quiet --variant=apt --include=ca-certificates trixie "$root"
-  mkdir -p "$root/src"
+  local needed
+  needed=$(packages_for "$1" | paste -sd, -)
+  rm -rf "$debian13"
+  mkdir -p "$debian13"
+  mmdebstrap --quiet --variant=apt --include="ca-certificates,$needed" trixie "$debian13"
+  mkdir -p "$debian13/src"
   if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     (cd "$top" && git ls-files -z --cached --others --exclude-standard |
       while IFS= read -r -d '' name; do [ -e "$name" ] && printf '%s\0' "$name"; done |
-      tar --null -T - -cf -) | tar -C "$root/src" -xf -
+      tar --null -T - -cf -) | tar -C "$debian13/src" -xf -
   else
-    tar -C "$top" --exclude='./build*' -cf - . | tar -C "$root/src" -xf -
+    tar -C "$top" --exclude='./build*' -cf - . | tar -C "$debian13/src" -xf -
   fi
+}
+in_debian13() {
   # The kernel's file systems and devices the tests use, gone again with the root's run.
   unshare --mount --propagation private -- bash -euc '
     root=$1; shift
@@ -128,14 +143,30 @@ in_debian13() {
     cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
     exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
       LANG=C.UTF-8 CI="${CI:-}" CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-}" \
-      CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" \
-      bash /src/tools/setup.sh "$@" </dev/null' - "$root" "$sub"
+      CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-}" POCHI_IN_DEBIAN13=1 \
+      POCHI_UNIT_EXCLUDE="${POCHI_UNIT_EXCLUDE:-}" \
+      bash /src/tools/setup.sh "$@" </dev/null' - "$debian13" "$@"
 }
 
 if [ "$mode" = test-debian13 ]; then
+  begin_stage "debian 13 root"
+  debian13_root "${2:-test}"
   begin_stage "debian 13 ${2:-test}"
   in_debian13 "${2:-test}"
   exit
+fi
+
+# The test command's Debian 13 root is made while this machine builds and tests: it mostly
+# waits for downloads.
+debian13_stage=false
+if [ "$mode" = test ] && [ -z "$inside_debian13" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    debian13_stage=true
+    debian13_root unit >"$top/build-debian13.log" 2>&1 &
+    debian13_maker=$!
+  else
+    echo "note: the Debian 13 stage needs root (sudo bash tools/setup.sh test-debian13 unit)"
+  fi
 fi
 
 if [ "$mode" = package ]; then
@@ -148,6 +179,8 @@ fi
 tests=OFF
 if [ "$mode" = test ] || [ "$mode" = unit ]; then
   tests=ON
+fi
+if [ "$mode" = test ]; then
   # First, as it takes seconds: a file not in the tree's style fails the run before the build.
   begin_stage format
   bash "$top/tools/check-format.sh"
@@ -166,15 +199,24 @@ begin_stage tests
 # A test that fails runs once more before the run fails: a few x11 tests, started many at a
 # time on a loaded machine, fail now and then without a failed assertion.
 if [ "$mode" = unit ]; then
-  ctest --test-dir "$build" -L '^unit$' --output-on-failure -j"$cores" --repeat until-pass:2
+  ctest --test-dir "$build" -L '^unit$' ${POCHI_UNIT_EXCLUDE:+-E "$POCHI_UNIT_EXCLUDE"} \
+    --output-on-failure -j"$cores" --repeat until-pass:2
   exit
 fi
 ctest --test-dir "$build" --output-on-failure -j"$cores" --repeat until-pass:2
 
 # The build and the unit group on Debian 13 as well (the whole suite there, with the
 # sanitizers and the fuzz targets, is "test-debian13").
-begin_stage "debian 13 unit"
-in_debian13 unit
+if [ "$debian13_stage" = true ]; then
+  begin_stage "debian 13 unit"
+  if ! wait "$debian13_maker"; then
+    tail -n 40 "$top/build-debian13.log"
+    echo "the Debian 13 root could not be made" >&2
+    exit 1
+  fi
+  # The package test builds the package twice more: there it is left to test-debian13.
+  POCHI_UNIT_EXCLUDE='^packaging_deb_package_test$' in_debian13 unit
+fi
 
 # The sanitizers and the fuzz targets each need a build folder of their own; libFuzzer
 # comes with clang.

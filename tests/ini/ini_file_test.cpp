@@ -21,6 +21,8 @@
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using ini::IniFile;

@@ -65,7 +65,12 @@ fi
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 if desktop-file-validate "$desktop"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
-if appstreamcli validate --no-net "$metainfo"; then pass "appstreamcli validate"; else fail "appstreamcli validate"; fi
+# AppStream 1.0 (Debian 13) asks for a home page, which a project without a site cannot give.
+checks=()
+if [ -z "$home_page" ] && appstreamcli --version | grep -q 'version: [1-9]'; then
+  checks+=(--override=url-homepage-missing=info)
+fi
+if appstreamcli validate --no-net "${checks[@]}" "$metainfo"; then pass "appstreamcli validate"; else fail "appstreamcli validate"; fi
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Exec)" = "$package" ] || fail "Exec is '$(key Exec)', not the launcher"
 [ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not the application id"
@@ -82,7 +87,7 @@ done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the AppStream data do not launch $id.desktop"
 grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
-for element in '<developer_name>[^<]' '<content_rating type="oars-1.1"' \
+for element in '<developer id="[a-z]' '<name>The [^<]' '<content_rating type="oars-1.1"' \
   '<release version="[0-9.]*" date="[0-9-]*">'; do
   grep -q "$element" "$metainfo" && pass "AppStream: $element" || fail "AppStream data lack $element"
 done

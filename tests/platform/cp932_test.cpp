@@ -4,6 +4,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using platform::decodeCp932;
