@@ -101,14 +101,21 @@ TEST_F(DataFolder, AReadOnlyFolderSendsTheFilesToTheUsersDataFolderSeededWithThe
   }
 }
 
+// Seeded from the installation's shared files, which an installed copy keeps apart from its
+// program folder.
 TEST_F(DataFolder, AnInstalledCopyUsesTheUsersDataFolderEvenWhereTheUserMayWriteIt) {
   // As root finds an installed copy: the folder and a settings file in it are writable.
-  ASSERT_NO_FATAL_FAILURE(write(programFolder() + u"PochiponSW.ini"_s, "[x]\r\n"));
-  ASSERT_NO_FATAL_FAILURE(
-      write(programFolder() + QStringLiteral(POCHI_INSTALLED_MARK), "installed"));
+  const QString prefix = scratch.filePath(u"prefix/"_s);
+  const QString program = prefix + QStringLiteral(POCHI_INSTALL_PROGRAM_DIR "/");
+  const QString shared = prefix + QStringLiteral(POCHI_INSTALL_SHIPPED_DIR "/");
+  ASSERT_TRUE(QDir().mkpath(program) && QDir().mkpath(shared));
+  for (int n = 1; n <= 8; ++n)
+    ASSERT_NO_FATAL_FAILURE(write(shared + QString::number(n) + u".txt"_s, shippedBytes(n)));
+  ASSERT_NO_FATAL_FAILURE(write(program + u"PochiponSW.ini"_s, "[x]\r\n"));
+  ASSERT_NO_FATAL_FAILURE(write(program + QStringLiteral(POCHI_INSTALLED_MARK), "installed"));
 
   const QString expected = home() + u"/.local/share/PochiponSW/"_s;
-  ASSERT_EQ(app::dataFolderFor(programFolder()), expected);
+  ASSERT_EQ(app::dataFolderFor(program), expected);
   for (int n = 1; n <= 8; ++n)
     EXPECT_EQ(contentOf(expected + QString::number(n) + u".txt"_s), shippedBytes(n)) << n;
 }

@@ -24,8 +24,11 @@ jobs=$((($(nproc) + 1) / 2))
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   bash "$source/packaging/build-deb.sh" "$work/first") >"$work/first.log" 2>&1 &
 varied="$work/second/a longer/build path"
+# Everything runs 13 hours ahead but ninja and CMake: the stamps CMake writes would then lie
+# in ninja's future, and it would regenerate its build files for ever.
 (umask 077 && TZ=Pacific/Kiritimati LC_ALL=C LANG=C CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
-  faketime -f +13h bash "$source/packaging/build-deb.sh" "$varied") >"$work/second.log" 2>&1 &
+  FAKETIME_SKIP_CMDS=ninja,cmake faketime -f +13h bash "$source/packaging/build-deb.sh" "$varied") \
+  >"$work/second.log" 2>&1 &
 built=true
 for build in first second; do
   wait -n || built=false
