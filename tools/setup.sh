@@ -61,7 +61,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool x11-utils imagemagick umockdev libumockdev-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
-  desktop-file-utils appstream lintian devscripts util-linux faketime "${package_packages[@]}"
+  desktop-file-utils appstream lintian devscripts util-linux "${package_packages[@]}"
   poppler-utils clang-format-19 x11-xserver-utils
 )
 # Beyond the unit group: the sanitizers' and fuzz targets' compiler, the Wayland compositors
@@ -162,7 +162,8 @@ debian13_stage=false
 if [ "$mode" = test ] && [ -z "$inside_debian13" ]; then
   if [ "$(id -u)" = 0 ]; then
     debian13_stage=true
-    debian13_root unit >"$top/build-debian13.log" 2>&1 &
+    mkdir -p "$build"
+    debian13_root unit >"$build/debian13-root.log" 2>&1 &
     debian13_maker=$!
   else
     echo "note: the Debian 13 stage needs root (sudo bash tools/setup.sh test-debian13 unit)"
@@ -210,7 +211,7 @@ ctest --test-dir "$build" --output-on-failure -j"$cores" --repeat until-pass:2
 if [ "$debian13_stage" = true ]; then
   begin_stage "debian 13 unit"
   if ! wait "$debian13_maker"; then
-    tail -n 40 "$top/build-debian13.log"
+    tail -n 40 "$build/debian13-root.log"
     echo "the Debian 13 root could not be made" >&2
     exit 1
   fi
