@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 or Debian 13 machine for the switch tester, builds it, then
 # either starts it ("run"), runs the whole test suite ("test"), runs the unit group only
-# ("unit") or makes its Debian packages ("package"). "test" then builds and runs the unit
-# group in a clean Debian 13 root, runs the unit and x11 tests again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a while.
+# ("unit") or makes its Debian packages ("package"). "test" then (with POCHI_DEBIAN13=1)
+# builds and runs the unit group in a clean Debian 13 root, runs the unit and x11 tests
+# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz
+# target for a while.
 # "test-debian13" makes a clean Debian 13 root with mmdebstrap and runs "test" inside it
 # ("test-debian13 unit": "unit" inside it). Each stage's wall time is printed as it ends,
 # and all of them at the end.
@@ -87,7 +88,7 @@ inside_debian13=${POCHI_IN_DEBIAN13:-}
 case $mode in
   test-debian13) packages=("${debian13_packages[@]}") ;;
   *) mapfile -t packages < <(packages_for "$mode")
-    [ "$mode" != test ] || [ -n "$inside_debian13" ] || packages+=("${debian13_packages[@]}") ;;
+    [ "$mode" != test ] || [ "${POCHI_DEBIAN13:-}" != 1 ] || packages+=("${debian13_packages[@]}") ;;
 esac
 
 missing=()
@@ -156,10 +157,10 @@ if [ "$mode" = test-debian13 ]; then
   exit
 fi
 
-# The test command's Debian 13 root is made while this machine builds and tests: it mostly
-# waits for downloads.
+# With POCHI_DEBIAN13=1 the test command builds and runs the unit group in a Debian 13 root
+# as well; the root is made while this machine builds and tests: it mostly waits for downloads.
 debian13_stage=false
-if [ "$mode" = test ] && [ -z "$inside_debian13" ]; then
+if [ "$mode" = test ] && [ -z "$inside_debian13" ] && [ "${POCHI_DEBIAN13:-}" = 1 ]; then
   if [ "$(id -u)" = 0 ]; then
     debian13_stage=true
     mkdir -p "$build"
