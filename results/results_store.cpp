@@ -7,8 +7,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "results/schema.h"
 
@@ -44,18 +44,20 @@ StoreProblem::Kind kindOfErrno(int error) {
   }
 }
 
+enum class Creation { Made, ThereAlready, Failed };
+
 // A new database file is made readable by its user only; SQLite's journal takes the
 // database's permissions.
-bool createPrivately(const QString& path, StoreProblem& problem) {
+Creation createPrivately(const QString& path, StoreProblem& problem) {
   const int fd =
       ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::close(fd);
-    return true;
+    return Creation::Made;
   }
-  if (errno == EEXIST) return false;
-  problem = {kindOfErrno(errno), path, QString::fromLocal8Bit(std::strerror(errno))};
-  return false;
+  if (errno == EEXIST) return Creation::ThereAlready;
+  problem = {kindOfErrno(errno), path};
+  return Creation::Failed;
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ void ResultsStore::close() {
 
 StoreProblem ResultsStore::problemOf(const QSqlError& error) const {
   const int code = error.nativeErrorCode().toInt() & 0xff;
-  StoreProblem problem{StoreProblem::Kind::Other, path_, error.text()};
+  StoreProblem problem{StoreProblem::Kind::Other, path_};
   switch (code) {
     case kBusy:
     case kLocked:
@@ -110,11 +112,12 @@ StoreProblem ResultsStore::failed(const QSqlError& error) {
 
 std::optional<StoreProblem> ResultsStore::ready() {
   if (open_) return std::nullopt;
-  StoreProblem problem{StoreProblem::Kind::Other, path_, {}};
+  StoreProblem problem{StoreProblem::Kind::Other, path_};
   bool created = false;
   if (!QFileInfo::exists(path_)) {
-    created = createPrivately(path_, problem);
-    if (!created && !problem.detail.isEmpty()) return problem;
+    const Creation creation = createPrivately(path_, problem);
+    if (creation == Creation::Failed) return problem;
+    created = creation == Creation::Made;
   }
   if (const auto found = openAndBringForward()) {
     close();
@@ -136,13 +139,16 @@ std::optional<StoreProblem> ResultsStore::openAndBringForward() {
     QSqlQuery query(db);
     if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) return problemOf(query.lastError());
     version = query.value(0).toInt();
-    if (version > kSchemaVersion) return StoreProblem{StoreProblem::Kind::Newer, path_, {}};
+    if (version > kSchemaVersion) return StoreProblem{StoreProblem::Kind::Newer, path_};
     // A damaged page may not show until it is read; nothing is written to such a file.
     if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) return problemOf(query.lastError());
     if (query.value(0).toString() != u"ok"_s)
-      return StoreProblem{StoreProblem::Kind::Damaged, path_, query.value(0).toString()};
+      return StoreProblem{StoreProblem::Kind::Damaged, path_};
   }
   QSqlError error;
+  bool ours = false;
+  if (!holdsOurLayout(db, version, ours, error)) return problemOf(error);
+  if (!ours) return StoreProblem{StoreProblem::Kind::Foreign, path_};
   if (!migrate(db, version, error)) return problemOf(error);
   return std::nullopt;
 }
@@ -248,16 +254,22 @@ std::optional<StoreProblem> ResultsStore::sessions(const SessionFilter& filter,
         Trial t;
         if (!outcomeFromKey(trials.value(0).toString(), t.outcome)) {
           found.clear();
-          return StoreProblem{StoreProblem::Kind::Damaged, path_, trials.value(0).toString()};
+          return StoreProblem{StoreProblem::Kind::Damaged, path_};
         }
         t.ms = trials.value(1).toLongLong();
         s.trials.push_back(t);
       }
     }
   }
-  if (!error.isValid()) return std::nullopt;
-  found.clear();
-  return failed(error);
+  if (error.isValid()) {
+    found.clear();
+    return failed(error);
+  }
+  if (!std::all_of(found.begin(), found.end(), withinRange)) {
+    found.clear();
+    return StoreProblem{StoreProblem::Kind::Damaged, path_};
+  }
+  return std::nullopt;
 }
 
 std::optional<StoreProblem> ResultsStore::remove(std::int64_t sessionId) {

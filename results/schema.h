@@ -14,4 +14,10 @@ inline constexpr int kSchemaVersion = 2;
 // database as it was, when a step fails; `error` then says why.
 bool migrate(QSqlDatabase& db, int from, QSqlError& error);
 
+// Sets `ours` to whether a file that says it is of `version` holds our layout of that
+// version: at version 0 nothing at all (a new file), later every table and column of
+// ours, so that another program's database is never made ours. False, with `error` set,
+// when the file could not be read.
+bool holdsOurLayout(QSqlDatabase& db, int version, bool& ours, QSqlError& error);
+
 }  // namespace results

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/switch_count.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace results {
@@ -63,6 +65,19 @@ QString outcomeName(Outcome outcome) {
       return u"フライング"_s;
   }
   return {};
+}
+
+bool withinRange(const Session& session) {
+  if (session.switchNumber < 1 || session.switchNumber > platform::kSwitchCount) return false;
+  if (session.limitMs <= 0 || session.limitMs > kLongestLimitMs) return false;
+  std::int64_t lastPress = 0;
+  for (const Trial& t : session.trials) {
+    if (t.ms < 0 || t.ms > session.limitMs) return false;
+    if (session.test != Test::Repetition || t.outcome != Outcome::Timed) continue;
+    if (t.ms < lastPress) return false;
+    lastPress = t.ms;
+  }
+  return true;
 }
 
 QString testKey(Test test) { return keyOf(test, kTestKeys); }

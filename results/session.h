@@ -47,6 +47,15 @@ struct Session {
   bool operator==(const Session&) const = default;
 };
 
+// The longest answer limit or run a kept test may have. A file's figures beyond it, or
+// below zero, are a damaged file's: they would overflow the arithmetic of the figures.
+inline constexpr std::int64_t kLongestLimitMs = 3'600'000;
+
+// Whether every figure lies in its range: a switch the tester has, a limit of up to
+// kLongestLimitMs, each trial's time from 0 to the limit, and a repetition's presses in
+// the order they came.
+bool withinRange(const Session& session);
+
 // The test's name as the window shows it: 反応テスト, 放すテスト, 連打テスト.
 QString testName(Test test);
 // The outcome as the window shows it: 計測, ミス, フライング.

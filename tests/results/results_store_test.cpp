@@ -152,6 +152,103 @@ TEST_F(ResultsStoreTest, AnUnusableDatabaseIsToldAboutAndLeftAsItWas) {
   }
 }
 
+// Another program's SQLite file in the database's place, whatever version it says it is
+// of: refused with the one message, and not changed by a byte.
+TEST_F(ResultsStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
+  struct Foreign {
+    const char* name;
+    int version;
+    QString table;
+  };
+  const std::vector<Foreign> cases{
+      {"notes, version 0", 0, u"notes"_s},
+      {"notes, version 1", 1, u"notes"_s},
+      {"notes, version 2", 2, u"notes"_s},
+      {"a sessions table of its own, version 1", 1, u"sessions"_s},
+      {"a sessions table of its own, version 2", 2, u"sessions"_s},
+  };
+  for (const Foreign& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path());
+    withRawDatabase(path(), [&](QSqlDatabase& db) {
+      exec(db, u"CREATE TABLE %1 (id INTEGER PRIMARY KEY, body TEXT)"_s.arg(c.table));
+      exec(db, u"INSERT INTO %1 VALUES (1, '買い物')"_s.arg(c.table));
+      exec(db, u"PRAGMA user_version = %1"_s.arg(c.version));
+    });
+    const QByteArray before = fileBytes(path());
+
+    Session next = sampleSession(6);
+    ResultsStore store(path());
+    const auto problem = store.save(next);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, StoreProblem::Kind::Foreign);
+    EXPECT_TRUE(problem->saveMessage().contains(path()));
+    EXPECT_EQ(next.id, 0);
+    QStringList users;
+    EXPECT_TRUE(store.users(users));
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_EQ(entries(), QStringList{u"PochiponSW-results.sqlite"_s});
+  }
+}
+
+TEST_F(ResultsStoreTest, AnEmptyFileInItsPlaceBecomesTheDatabase) {
+  writeFile(path(), {});
+  Session s = sampleSession(7);
+  ASSERT_FALSE(ResultsStore(path()).save(s));
+  EXPECT_THAT(kept(s), ElementsAre(s));
+}
+
+// A file whose figures lie outside what a test can give (quick_check finds nothing wrong
+// with it) is refused as damaged: its figures would overflow or make no sense.
+TEST_F(ResultsStoreTest, FiguresOutOfRangeAreRefusedAsDamaged) {
+  struct OutOfRange {
+    const char* name;
+    QString change;
+    int switchNumber = 1;  // of the session afterwards
+  };
+  const std::vector<OutOfRange> cases{
+      {"a time of 10^13 ms", u"UPDATE trials SET ms = 10000000000000 WHERE number = 1"_s},
+      {"the lowest time", u"UPDATE trials SET ms = -9223372036854775808 WHERE number = 1"_s},
+      {"the highest time", u"UPDATE trials SET ms = 9223372036854775807 WHERE number = 2"_s},
+      {"a time below zero", u"UPDATE trials SET ms = -1 WHERE number = 3"_s},
+      {"a time past the limit", u"UPDATE trials SET ms = 10001 WHERE number = 1"_s},
+      {"no limit", u"UPDATE sessions SET limit_ms = 0"_s},
+      {"a limit of days", u"UPDATE sessions SET limit_ms = 86400000000"_s},
+      {"switch 9", u"UPDATE sessions SET switch = 9"_s, 9},
+  };
+  for (const OutOfRange& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path());
+    Session s = sampleSession(0, 5);
+    ASSERT_EQ(s.switchNumber, 1);
+    ASSERT_FALSE(ResultsStore(path()).save(s));
+    withRawDatabase(path(), [&](QSqlDatabase& db) { exec(db, c.change); });
+    const QByteArray before = fileBytes(path());
+    ResultsStore store(path());
+    std::vector<Session> found;
+    const auto problem = store.sessions({s.user, c.switchNumber, s.test}, found);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, StoreProblem::Kind::Damaged);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(fileBytes(path()), before);
+  }
+}
+
+TEST_F(ResultsStoreTest, ARepetitionsPressesOutOfOrderAreRefusedAsDamaged) {
+  Session s = sampleSession(2, 4);
+  ASSERT_EQ(s.test, Test::Repetition);
+  s.trials = {{Outcome::Timed, 100}, {Outcome::Timed, 300}, {Outcome::Timed, 500}};
+  ASSERT_FALSE(ResultsStore(path()).save(s));
+  EXPECT_THAT(kept(s), ElementsAre(s));
+  withRawDatabase(path(), [](QSqlDatabase& db) {
+    exec(db, u"UPDATE trials SET ms = 200 WHERE number = 3"_s);
+  });
+  std::vector<Session> found;
+  const auto problem = ResultsStore(path()).sessions({s.user, s.switchNumber, s.test}, found);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, StoreProblem::Kind::Damaged);
+}
+
 TEST_F(ResultsStoreTest, AFolderThatTakesNoNewFileGetsNoDatabase) {
   HeldToFilePermissions held;
   ASSERT_TRUE(held.ok());
