@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/whole_file.h"
+#include "results/settings_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,12 +32,12 @@ QByteArray csvOf(const std::vector<Session>& sessions) {
                       u"結果"_s, u"時間(ms)"_s, u"制限(ms)"_s, u"合図"_s, u"設定"_s});
   for (const Session& s : sessions) {
     const QString when = s.started.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    const QString settings = QString(s.settings).replace(u'\n', u" / "_s);
+    const QString settings = settingsText(s.settings).replace(u'\n', u" / "_s);
     for (std::size_t n = 0; n < s.trials.size(); ++n) {
       const Trial& t = s.trials[n];
       text += row({s.user, when, QString::number(s.switchNumber), s.pictureFile, testName(s.test),
                    QString::number(n + 1), outcomeName(t.outcome), QString::number(t.ms),
-                   QString::number(s.limitMs), s.prompt, settings});
+                   QString::number(s.limitMs), promptsText(s.prompts), settings});
     }
   }
   return "\xEF\xBB\xBF" + text.toUtf8();

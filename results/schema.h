@@ -8,9 +8,10 @@ class QSqlError;
 
 namespace results {
 
-inline constexpr int kSchemaVersion = 2;
+// The version this program writes: the number of its steps.
+int schemaVersion();
 
-// Runs the steps from `from` up to kSchemaVersion in one transaction. False, with the
+// Runs the steps from `from` up to schemaVersion() in one transaction. False, with the
 // database as it was, when a step fails; `error` then says why.
 bool migrate(QSqlDatabase& db, int from, QSqlError& error);
 

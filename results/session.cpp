@@ -23,6 +23,14 @@ constexpr std::array kOutcomeKeys{
     std::pair{Outcome::Anticipation, u"anticipation"},
 };
 
+using Reaction = engine::ReactionSettings::Reaction;
+
+constexpr std::array kReactionKeys{
+    std::pair{Reaction::OnPress, u"press"},
+    std::pair{Reaction::OnRelease, u"release"},
+    std::pair{Reaction::None, u"none"},
+};
+
 template <typename Enum, typename Table>
 QString keyOf(Enum value, const Table& table) {
   for (const auto& [v, key] : table)
@@ -85,6 +93,23 @@ bool testFromKey(const QString& key, Test& test) { return valueOf(key, test, kTe
 QString outcomeKey(Outcome outcome) { return keyOf(outcome, kOutcomeKeys); }
 bool outcomeFromKey(const QString& key, Outcome& outcome) {
   return valueOf(key, outcome, kOutcomeKeys);
+}
+
+QString reactionName(Reaction reaction) {
+  switch (reaction) {
+    case Reaction::OnPress:
+      return u"押して反応"_s;
+    case Reaction::OnRelease:
+      return u"放して反応"_s;
+    case Reaction::None:
+      return u"なし"_s;
+  }
+  return {};
+}
+
+QString reactionKey(Reaction reaction) { return keyOf(reaction, kReactionKeys); }
+bool reactionFromKey(const QString& key, Reaction& reaction) {
+  return valueOf(key, reaction, kReactionKeys);
 }
 
 }  // namespace results

@@ -172,13 +172,10 @@ void TrialPage::start() {
   running_.started = QDateTime::currentDateTime();
   running_.switchNumber = switchNumber;
   running_.pictureFile = context_.pictureFile ? context_.pictureFile(switchNumber) : QString();
-  running_.settings = context_.settingsInForce ? context_.settingsInForce() : QString();
-  QStringList prompts;
-  if (aquaPrompt_->isChecked()) prompts << u"画面の水色"_s;
-  if (soundPrompt_->isChecked()) prompts << u"音"_s;
-  running_.prompt = prompts.isEmpty() ? u"なし"_s : prompts.join(u"、"_s);
+  if (context_.settingsInForce) running_.settings = context_.settingsInForce();
+  running_.prompts = results::Prompts{aquaPrompt_->isChecked(), soundPrompt_->isChecked()};
   running_.test = chosenTest();
-  running_.trialsAsked = running_.test == Test::Repetition ? 1 : trialCount_->value();
+  running_.trialsAsked = running_.test == Test::Repetition ? 0 : trialCount_->value();
   running_.limitMs = kLimitMs;
 
   figures_->setRowCount(0);

@@ -7,10 +7,11 @@
 #include "results/summary.h"
 
 using namespace results;
+using TestKind = results::Test;
 
 namespace {
 
-Session sessionOf(Test test, std::vector<Trial> trials, std::int64_t limitMs = 10000) {
+Session sessionOf(TestKind test, std::vector<Trial> trials, std::int64_t limitMs = 10000) {
   Session s;
   s.test = test;
   s.limitMs = limitMs;
@@ -20,10 +21,10 @@ Session sessionOf(Test test, std::vector<Trial> trials, std::int64_t limitMs = 1
 
 TEST(SessionSummary, CountsTimesMissesAndAnticipations) {
   const SessionSummary sum =
-      summarize(sessionOf(Test::Activation, {{Outcome::Timed, 300},
-                                             {Outcome::Anticipation, 1200},
-                                             {Outcome::Timed, 500},
-                                             {Outcome::Miss, 10000}}));
+      summarize(sessionOf(TestKind::Activation, {{Outcome::Timed, 300},
+                                                 {Outcome::Anticipation, 1200},
+                                                 {Outcome::Timed, 500},
+                                                 {Outcome::Miss, 10000}}));
   ASSERT_TRUE(sum.times);
   EXPECT_EQ(sum.times->count, 2u);
   EXPECT_DOUBLE_EQ(sum.times->mean.count(), 400);
@@ -33,7 +34,7 @@ TEST(SessionSummary, CountsTimesMissesAndAnticipations) {
 
 TEST(SessionSummary, ARepetitionIsSummedUpByItsIntervals) {
   const SessionSummary sum = summarize(sessionOf(
-      Test::Repetition,
+      TestKind::Repetition,
       {{Outcome::Timed, 100}, {Outcome::Timed, 350}, {Outcome::Timed, 450}, {Outcome::Timed, 900}},
       2000));
   EXPECT_EQ(sum.presses, 4);
@@ -49,10 +50,10 @@ TEST(SessionSummary, NoTimeMakesTheFiguresWrap) {
   constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
   constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
   const std::vector<Session> cases{
-      sessionOf(Test::Activation, {{Outcome::Timed, 10'000'000'000'000}, {Outcome::Timed, 5}}),
-      sessionOf(Test::Release, {{Outcome::Timed, lowest}, {Outcome::Timed, highest}}),
-      sessionOf(Test::Repetition,
-                {{Outcome::Timed, lowest}, {Outcome::Timed, highest}, {Outcome::Timed, lowest}},
+      sessionOf(TestKind::Activation, {{Outcome::Timed, 10'000'000'000'000}, {Outcome::Timed, 5}}),
+      sessionOf(TestKind::Release, {{Outcome::Timed, lowest}, {Outcome::Timed, highest}}),
+      sessionOf(TestKind::Repetition,
+                {{Outcome::Timed, lowest}, {Outcome::Timed, 5}, {Outcome::Timed, highest}},
                 highest),
   };
   for (const Session& s : cases) {

@@ -35,6 +35,8 @@ using testing::IsEmpty;
 namespace {
 
 constexpr QColor kAqua{0, 255, 255};
+const engine::ReactionSettings kSettingsInForce{
+    engine::ReactionSettings::Reaction::OnRelease, true, 4, false, 2, false, 13};
 
 QStringList column(const QTableWidget* table, int c) {
   QStringList cells;
@@ -61,7 +63,7 @@ class TrialPagesTest : public testing::Test {
             clock,
             {&mainPoll, &hardToRelease},
             databasePath(),
-            [] { return u"反応: 押して反応\n音: なし"_s; },
+            [] { return kSettingsInForce; },
             [](int n) { return u"スイッチ%1.png"_s.arg(n); },
             [this] { ++sounds; }};
   }
@@ -125,8 +127,8 @@ TEST_F(TrialPagesTest, AFinishedTestIsShownAtOnceAndKept) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].trials, page->lastSession().trials);
   EXPECT_EQ(found[0].pictureFile, u"スイッチ1.png"_s);
-  EXPECT_EQ(found[0].settings, u"反応: 押して反応\n音: なし"_s);
-  EXPECT_EQ(found[0].prompt, u"画面の水色、音"_s);
+  EXPECT_EQ(found[0].settings, kSettingsInForce);
+  EXPECT_EQ(found[0].prompts, (results::Prompts{true, true}));
   EXPECT_EQ(found[0].trialsAsked, 3);
   EXPECT_EQ(page->userName()->findText(u"やまだ"_s), 0);
 }
@@ -139,7 +141,7 @@ TEST_F(TrialPagesTest, WithTheAquaOffOnlyTheSoundPrompts) {
   EXPECT_EQ(sounds, 2);
   EXPECT_THAT(column(page->trialsTable(), 1), ElementsAre(u"ミス"_s, u"ミス"_s));
   ASSERT_EQ(kept(u"A.K."_s).size(), 1u);
-  EXPECT_EQ(kept(u"A.K."_s)[0].prompt, u"音"_s);
+  EXPECT_EQ(kept(u"A.K."_s)[0].prompts, (results::Prompts{false, true}));
 }
 
 TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
