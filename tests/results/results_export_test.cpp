@@ -60,6 +60,7 @@ std::vector<QStringList> parseCsv(const QString& text) {
 TEST(ResultsExport, CsvHasOneRowPerTrialUnderAHeader) {
   Session a = sampleSession(0, 3), b = sampleSession(4, 2);
   a.user = u"田中, \"たっくん\""_s;  // a comma and quotes of the user's own
+  b.user = u"=HYPERLINK(\"http://a\",\"押して\")"_s;
   QTemporaryDir dir;
   const QString path = dir.filePath(u"結果.csv"_s);
   ASSERT_TRUE(saveCsv(path, {a, b}));
@@ -87,7 +88,7 @@ TEST(ResultsExport, CsvHasOneRowPerTrialUnderAHeader) {
         r[10],
         u"反応: なし / 手ぶれ対策: あり（1 段） / スイッチが放しにくい: なし / 反応時のイベント: なし"_s);
   }
-  EXPECT_EQ(rows[4][0], b.user);
+  EXPECT_EQ(rows[4][0], u'\'' + b.user) << "a formula is kept as text";
   EXPECT_EQ(rows[5][7], QString::number(b.trials[1].ms));
 }
 
