@@ -52,6 +52,7 @@ class TrialPagesTest : public testing::Test {
     hardToRelease.setEnabled(false);
     // The user watches the prompt area and presses reactionMs after it turns aqua.
     controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
+      if (unplugged) return fakes::Reading::failed();
       const bool aqua = page->promptArea()->palette().color(QPalette::Window) == kAqua;
       if (aqua && seenAt < 0) seenAt = now;
       if (!aqua) seenAt = -1;
@@ -97,6 +98,7 @@ class TrialPagesTest : public testing::Test {
   int sounds = 0;
   std::int64_t reactionMs = 230;
   std::int64_t seenAt = -1;
+  bool unplugged = false;
   std::unique_ptr<trialpages::TrialPage> page = std::make_unique<trialpages::TrialPage>(context());
 };
 
@@ -161,15 +163,56 @@ TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
   EXPECT_TRUE(kept(u"やまだ"_s).empty());
 }
 
-TEST_F(TrialPagesTest, LeavingThePageStopsTheTest) {
-  page->show();
-  startTest(u"やまだ"_s, 3);
-  clock.advance(3000);
-  page->hide();
-  EXPECT_FALSE(page->testRunning());
-  EXPECT_TRUE(mainPoll.enabled());
-  EXPECT_EQ(mainPoll.interval(), 10);
-  EXPECT_FALSE(hardToRelease.enabled());
+// Leaving the page, minimising its window, or the controller going: the test ends, is
+// said to have ended, and keeps nothing; the main window reads again.
+TEST_F(TrialPagesTest, ATestEndedByHidingOrByTheControllerIsToldAndKeepsNothing) {
+  struct Ending {
+    const char* name;
+    std::function<void()> end;
+    QString message;
+  };
+  const QString hidden =
+      u"テストの画面が隠れたため、テストを中止しました。中止したテストの結果は残していません。"_s;
+  const std::vector<Ending> cases{
+      {"the page hidden", [this] { page->hide(); }, hidden},
+      {"the window minimised", [this] { page->setWindowState(Qt::WindowMinimized); }, hidden},
+      {"the controller unplugged",
+       [this] {
+         unplugged = true;
+         clock.advance(5);
+       },
+       u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。"
+       "中止したテストの結果は残していません。"_s},
+  };
+  for (const Ending& c : cases) {
+    SCOPED_TRACE(c.name);
+    unplugged = false;
+    messages.shown.clear();
+    page->setWindowState(Qt::WindowNoState);
+    page->show();
+    startTest(u"やまだ"_s, 3);
+    clock.advance(3000);
+    ASSERT_TRUE(page->testRunning());
+    c.end();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->testRunning());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
+    EXPECT_TRUE(page->startButton()->isEnabled());
+    EXPECT_EQ(page->trialsTable()->rowCount(), 0);
+    EXPECT_TRUE(mainPoll.enabled());
+    EXPECT_EQ(mainPoll.interval(), 10);
+    EXPECT_FALSE(hardToRelease.enabled());
+    clock.advance(60000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept(u"やまだ"_s).empty()) << "nothing kept, no misses";
+  }
+}
+
+TEST_F(TrialPagesTest, TheUserNameIsKeptAsTheFieldShowsIt) {
+  startTest(u"  山田 花子 "_s, 1);
+  EXPECT_EQ(page->userName()->currentText(), u"山田 花子"_s);
+  runTest();
+  ASSERT_EQ(kept(u"山田 花子"_s).size(), 1u);
 }
 
 TEST_F(TrialPagesTest, WithoutAUserNoTestStarts) {
