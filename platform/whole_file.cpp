@@ -180,15 +180,16 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
             {}};
   }
   struct stat status{};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
     return {WholeFile::State::Unreadable, {}};
+  if (status.st_size > maxSize) return {WholeFile::State::TooLarge, {}};
   try {
     // The file may grow while it is read: never past the cap.
     QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
       if (filled == bytes.size()) {
-        if (bytes.size() > maxSize) return {WholeFile::State::Unreadable, {}};
+        if (bytes.size() > maxSize) return {WholeFile::State::TooLarge, {}};
         bytes.resize(std::min<qsizetype>(bytes.size() * 2, maxSize + 1));
       }
       const ssize_t count =
@@ -200,7 +201,7 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
       if (count == 0) break;
       filled += count;
     }
-    if (filled > maxSize) return {WholeFile::State::Unreadable, {}};
+    if (filled > maxSize) return {WholeFile::State::TooLarge, {}};
     bytes.truncate(filled);
     return {WholeFile::State::Read, std::move(bytes)};
   } catch (const std::bad_alloc&) {

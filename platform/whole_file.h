@@ -12,15 +12,15 @@ namespace platform {
 inline constexpr qint64 kMaxWholeFileSize = 16 * 1024 * 1024;
 
 struct WholeFile {
-  enum class State { Read, Missing, Unreadable };
+  enum class State { Read, Missing, Unreadable, TooLarge };
   State state = State::Missing;
   QByteArray bytes;  // empty unless Read
 };
 
-// Reads the file at path whole. A path that names nothing is Missing. A folder, a FIFO,
-// a device, a file over maxSize, one that cannot be opened or read, and running out of
-// memory are Unreadable; opening never waits for a writer, and nothing is read from
-// anything but a regular file.
+// Reads the file at path whole. A path that names nothing is Missing; a regular file over
+// maxSize is TooLarge. A folder, a FIFO, a device, a file that cannot be opened or read,
+// and running out of memory are Unreadable; opening never waits for a writer, and nothing is read
+// from anything but a regular file.
 WholeFile readWholeFile(const QString& path, qint64 maxSize = kMaxWholeFileSize);
 
 // Saves bytes as the whole file at path (through a symbolic link, its target), so that
