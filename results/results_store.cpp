@@ -20,8 +20,10 @@ namespace results {
 
 namespace {
 
-// How long a save waits for another program to let go of the database.
-constexpr int kBusyWaitMs = 2000;
+// How long a save waits for another program to let go of the database. The save runs on
+// the window's thread, so the window waits as long; another copy of the tester holds the
+// file for one save's transaction, a few milliseconds.
+constexpr int kBusyWaitMs = 500;
 
 // SQLite's primary result codes.
 constexpr int kBusy = 5;
@@ -162,24 +164,39 @@ std::optional<StoreProblem> ResultsStore::openAndBringForward() {
   db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyWaitMs));
   if (!db.open()) return problemOf(db.lastError());
   int version = 0;
-  {
-    QSqlQuery query(db);
-    if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) return problemOf(query.lastError());
-    version = query.value(0).toInt();
-    if (version > schemaVersion()) return StoreProblem{StoreProblem::Kind::Newer, path_};
-    // A damaged page may not show until it is read; nothing is written to such a file.
-    if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) return problemOf(query.lastError());
-    if (query.value(0).toString() != u"ok"_s)
-      return StoreProblem{StoreProblem::Kind::Damaged, path_};
+  if (auto problem = checkFile(db, version)) return problem;
+  if (version < schemaVersion()) {
+    QSqlQuery lock(db);
+    if (!lock.exec(u"BEGIN IMMEDIATE"_s)) return problemOf(lock.lastError());
+    // Another copy may have brought the file forward while this one waited for the lock.
+    auto problem = checkFile(db, version);
+    QSqlError error;
+    if (!problem && !migrate(db, version, error)) problem = problemOf(error);
+    if (!problem && !lock.exec(u"COMMIT"_s)) problem = problemOf(lock.lastError());
+    if (problem) {
+      lock.exec(u"ROLLBACK"_s);
+      return problem;
+    }
   }
+  // A session's trials go with it (ON DELETE CASCADE); SQLite leaves this off by default.
+  QSqlQuery keys(db);
+  if (!keys.exec(u"PRAGMA foreign_keys = ON"_s)) return problemOf(keys.lastError());
+  return std::nullopt;
+}
+
+std::optional<StoreProblem> ResultsStore::checkFile(QSqlDatabase& db, int& version) const {
+  QSqlQuery query(db);
+  if (!query.exec(u"PRAGMA user_version"_s) || !query.next()) return problemOf(query.lastError());
+  version = query.value(0).toInt();
+  if (version > schemaVersion()) return StoreProblem{StoreProblem::Kind::Newer, path_};
+  // A damaged page may not show until it is read; nothing is written to such a file.
+  if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) return problemOf(query.lastError());
+  if (query.value(0).toString() != u"ok"_s) return StoreProblem{StoreProblem::Kind::Damaged, path_};
+  query.finish();
   QSqlError error;
   bool ours = false;
   if (!holdsOurLayout(db, version, ours, error)) return problemOf(error);
   if (!ours) return StoreProblem{StoreProblem::Kind::Foreign, path_};
-  if (!migrate(db, version, error)) return problemOf(error);
-  // A session's trials go with it (ON DELETE CASCADE); SQLite leaves this off by default.
-  QSqlQuery keys(db);
-  if (!keys.exec(u"PRAGMA foreign_keys = ON"_s)) return problemOf(keys.lastError());
   return std::nullopt;
 }
 

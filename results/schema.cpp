@@ -261,19 +261,11 @@ bool holdsOurLayout(QSqlDatabase& db, int version, bool& ours, QSqlError& error)
 }
 
 bool migrate(QSqlDatabase& db, int from, QSqlError& error) {
-  if (from >= schemaVersion()) return true;
-  if (!db.transaction()) {
-    error = db.lastError();
-    return false;
-  }
+  if (!runSteps(db, from, schemaVersion(), error)) return false;
   QSqlQuery query(db);
-  if (!runSteps(db, from, schemaVersion(), error) ||
-      !query.exec(u"PRAGMA user_version = %1"_s.arg(schemaVersion())) || !db.commit()) {
-    if (!error.isValid()) error = query.lastError().isValid() ? query.lastError() : db.lastError();
-    db.rollback();
-    return false;
-  }
-  return true;
+  if (query.exec(u"PRAGMA user_version = %1"_s.arg(schemaVersion()))) return true;
+  error = query.lastError();
+  return false;
 }
 
 }  // namespace results

@@ -11,8 +11,8 @@ namespace results {
 // The version this program writes: the number of its steps.
 int schemaVersion();
 
-// Runs the steps from `from` up to schemaVersion() in one transaction. False, with the
-// database as it was, when a step fails; `error` then says why.
+// Runs the steps from `from` up to schemaVersion() and sets the version, inside the
+// caller's write transaction. False when a step fails; `error` then says why.
 bool migrate(QSqlDatabase& db, int from, QSqlError& error);
 
 // Sets `ours` to whether a file that says it is of `version` holds our layout of that

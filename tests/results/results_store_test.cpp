@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -274,6 +276,30 @@ TEST_F(ResultsStoreTest, ALockedDatabaseIsToldAboutAndTakesTheNextSaveOnceFree) 
   });
   EXPECT_FALSE(store.save(next));
   EXPECT_THAT(kept(earlier), ElementsAre(earlier, next));
+}
+
+// The wait for a database held by another program is short, so as not to hold the
+// window; it is still long enough for another copy of the tester saving at the same time,
+// and for the one of them that makes the database while the other waits.
+TEST_F(ResultsStoreTest, TwoCopiesSavingAtOnceKeepEveryTest) {
+  constexpr int kSaves = 20;
+  const auto saveAll = [&](int seed) {
+    int saved = 0;
+    ResultsStore store(path());
+    for (int n = 0; n < kSaves; ++n) {
+      Session s = sampleSession(seed, 60);
+      if (!store.save(s)) ++saved;
+    }
+    return saved;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(saveAll(1) == kSaves ? 0 : 1);
+  EXPECT_EQ(saveAll(0), kSaves);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy lost a test";
+  EXPECT_EQ(kept(sampleSession(0)).size() + kept(sampleSession(1)).size(), 2u * kSaves);
 }
 
 TEST_F(ResultsStoreTest, AFullDiskKeepsEveryEarlierTestAndTheNextSaveWorksWithRoom) {
