@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -40,10 +42,15 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes,
 
 // The names the new files of a save of path get: path + ".new-" + six letters or digits.
 bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName);
+// The name of the file that such a new file was for; none for any other name.
+std::optional<QString> savedFileNameOf(const QString& fileName);
 
 // Removes the new files that saves of savedPath left beside it when they were killed,
 // once they are over a minute old: a younger one may belong to a save in progress by
 // another copy of the program sharing the folder.
 void removeLeftoversOfSaves(const QString& savedPath);
+// The same in a folder, for the saved files whose names isOurs accepts.
+void removeLeftoversOfSavesIn(const QString& folder,
+                              const std::function<bool(const QString& savedFileName)>& isOurs);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -248,6 +249,22 @@ TEST_F(ResultsStoreTest, ARepetitionsPressesOutOfOrderAreRefusedAsDamaged) {
   const auto problem = ResultsStore(path()).sessions({s.user, s.switchNumber, s.test}, found);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, StoreProblem::Kind::Damaged);
+}
+
+// One Japanese sentence naming the file, whatever went wrong: never the database's own
+// English words.
+TEST(StoreProblemMessage, NamesTheFileInJapaneseOnly) {
+  using K = StoreProblem::Kind;
+  const QString path = u"/home/user/PochiponSW-results.sqlite"_s;
+  for (const K kind :
+       {K::Locked, K::ReadOnly, K::Damaged, K::Newer, K::Foreign, K::Full, K::Other}) {
+    const StoreProblem problem{kind, path};
+    for (const QString& text : {problem.message(), problem.saveMessage()}) {
+      SCOPED_TRACE(text.toStdString());
+      ASSERT_EQ(text.count(path), 1);
+      EXPECT_FALSE(QString(text).remove(path).contains(QRegularExpression(u"[A-Za-z]"_s)));
+    }
+  }
 }
 
 TEST_F(ResultsStoreTest, AFolderThatTakesNoNewFileGetsNoDatabase) {
