@@ -230,7 +230,7 @@ void TrialPage::hideEvent(QHideEvent* event) {
       this,
       [] {
         ui::app().showMessage(
-            u"テストの画面が隠れたため、テストを中止しました。中止したテストの結果は残していません。"_s);
+            u"テストの画面が隠れたため、テストを中止しました。\n中止したテストの結果は残していません。"_s);
       },
       Qt::QueuedConnection);
 }
@@ -238,7 +238,7 @@ void TrialPage::hideEvent(QHideEvent* event) {
 void TrialPage::controllerLost() {
   showStopped();
   ui::app().showMessage(
-      u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。"
+      u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。\n"
       "中止したテストの結果は残していません。"_s);
 }
 

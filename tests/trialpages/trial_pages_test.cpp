@@ -172,7 +172,7 @@ TEST_F(TrialPagesTest, ATestEndedByHidingOrByTheControllerIsToldAndKeepsNothing)
     QString message;
   };
   const QString hidden =
-      u"テストの画面が隠れたため、テストを中止しました。中止したテストの結果は残していません。"_s;
+      u"テストの画面が隠れたため、テストを中止しました。\n中止したテストの結果は残していません。"_s;
   const std::vector<Ending> cases{
       {"the page hidden", [this] { page->hide(); }, hidden},
       {"the window minimised", [this] { page->setWindowState(Qt::WindowMinimized); }, hidden},
@@ -181,7 +181,7 @@ TEST_F(TrialPagesTest, ATestEndedByHidingOrByTheControllerIsToldAndKeepsNothing)
          unplugged = true;
          clock.advance(5);
        },
-       u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。"
+       u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。\n"
        "中止したテストの結果は残していません。"_s},
   };
   for (const Ending& c : cases) {
