@@ -21,9 +21,9 @@ namespace results {
 namespace {
 
 // How long a save waits for another program to let go of the database. The save runs on
-// the window's thread, so the window waits as long; another copy of the tester holds the
-// file for one save's transaction, a few milliseconds.
-constexpr int kBusyWaitMs = 500;
+// the window's thread, so the window waits as long; another copy of the tester saving at
+// the same moment needs less on a loaded machine (the test of two copies).
+constexpr int kBusyWaitMs = 1000;
 
 // SQLite's primary result codes.
 constexpr int kBusy = 5;
@@ -163,12 +163,16 @@ std::optional<StoreProblem> ResultsStore::openAndBringForward() {
   db.setDatabaseName(path_);
   db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyWaitMs));
   if (!db.open()) return problemOf(db.lastError());
-  int version = 0;
-  if (auto problem = checkFile(db, version)) return problem;
-  if (version < schemaVersion()) {
-    QSqlQuery lock(db);
+  QSqlQuery lock(db);
+  if (!lock.exec(u"PRAGMA user_version"_s) || !lock.next()) return problemOf(lock.lastError());
+  int version = lock.value(0).toInt();
+  lock.finish();
+  if (version >= schemaVersion()) {
+    if (auto problem = checkFile(db, version)) return problem;
+  } else {
+    // Checked and brought forward under the write lock, as one: another copy may be
+    // bringing the same file forward at the same time.
     if (!lock.exec(u"BEGIN IMMEDIATE"_s)) return problemOf(lock.lastError());
-    // Another copy may have brought the file forward while this one waited for the lock.
     auto problem = checkFile(db, version);
     QSqlError error;
     if (!problem && !migrate(db, version, error)) problem = problemOf(error);
@@ -240,11 +244,14 @@ std::optional<StoreProblem> ResultsStore::save(Session& session) {
 
 QSqlError ResultsStore::inTransaction(const std::function<QSqlError(QSqlDatabase&)>& work) {
   QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-  if (!db.transaction()) return db.lastError();
+  QSqlQuery transaction(db);
+  // The write lock first: a transaction that reads before it writes is refused at once,
+  // without the wait, when another copy is writing.
+  if (!transaction.exec(u"BEGIN IMMEDIATE"_s)) return transaction.lastError();
   QSqlError error = work(db);
-  if (!error.isValid() && db.commit()) return error;
-  if (!error.isValid()) error = db.lastError();
-  db.rollback();
+  if (!error.isValid() && transaction.exec(u"COMMIT"_s)) return error;
+  if (!error.isValid()) error = transaction.lastError();
+  transaction.exec(u"ROLLBACK"_s);
   return error;
 }
 

@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "results/results_store.h"
 #include "results/schema.h"
@@ -24,6 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace results;
 using namespace results_testing;
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -296,14 +299,16 @@ TEST_F(ResultsStoreTest, ALockedDatabaseIsToldAboutAndTakesTheNextSaveOnceFree) 
 }
 
 // The wait for a database held by another program is short, so as not to hold the
-// window; it is still long enough for another copy of the tester saving at the same time,
-// and for the one of them that makes the database while the other waits.
+// window; it is still long enough for another copy of the tester finishing its tests at
+// the same moments, the first of them while the other makes the database.
 TEST_F(ResultsStoreTest, TwoCopiesSavingAtOnceKeepEveryTest) {
   constexpr int kSaves = 20;
+  const auto firstRound = std::chrono::steady_clock::now() + 100ms;
   const auto saveAll = [&](int seed) {
     int saved = 0;
     ResultsStore store(path());
     for (int n = 0; n < kSaves; ++n) {
+      std::this_thread::sleep_until(firstRound + n * 50ms);
       Session s = sampleSession(seed, 60);
       if (!store.save(s)) ++saved;
     }
