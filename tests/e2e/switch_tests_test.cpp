@@ -127,10 +127,18 @@ TEST_F(SwitchTests, ABoxUnpluggedDuringATestEndsItWithAMessageAndKeepsNothing) {
   box.release({1});
   box.unplug();
 
-  const auto message = tester->waitForDialog(20s);
-  ASSERT_TRUE(message) << "the test ended without a word";
+  // The message box: a dialog of the program's other than the record window.
+  XWindow message = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (XWindow w : tester->dialogs())
+          if (w != record) message = w;
+        return message != 0;
+      },
+      20s))
+      << "the test ended without a word";
   EXPECT_LT(waitForMessageText(
-                screen, *message,
+                screen, message,
                 u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。"_s),
             0.1);
   xdotool::key(u"Return"_s);
