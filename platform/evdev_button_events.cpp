@@ -46,6 +46,7 @@ EvdevButtonEvents::~EvdevButtonEvents() {
     reader_.join();
   }
   delete handover_.exchange(nullptr);
+  notifier_.reset();
   if (guiWake_ >= 0) close(guiWake_);
   if (readerWake_ >= 0) close(readerWake_);
 }

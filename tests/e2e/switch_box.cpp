@@ -158,7 +158,14 @@ std::int64_t SwitchBox::send(const std::vector<int>& buttons, int value) {
   return std::int64_t{monotonic.tv_sec} * 1'000'000 + monotonic.tv_usec;
 }
 
-void SwitchBox::unplug() { umockdev_testbed_uevent(testbed_, kDeviceSysPath, "remove"); }
+// Plugged in again, the box starts with nothing held, as a box held by nobody would.
+void SwitchBox::unplug() {
+  {
+    std::lock_guard lock(mutex_);
+    held_.clear();
+  }
+  umockdev_testbed_uevent(testbed_, kDeviceSysPath, "remove");
+}
 
 void SwitchBox::plugIn() { umockdev_testbed_uevent(testbed_, kDeviceSysPath, "add"); }
 
