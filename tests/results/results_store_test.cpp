@@ -423,7 +423,9 @@ TEST_F(ResultsStoreTest, ASecondVersionDatabaseIsBroughtForwardToKeys) {
       exec(db, statement);
   });
   using R = engine::ReactionSettings::Reaction;
-  const auto at = [](int day) { return QDateTime(QDate(2026, 5, day), QTime(8, 0), Qt::UTC); };
+  const auto at = [](int day) {
+    return QDateTime(QDate(2026, 5, day), QTime(8, 0), QTimeZone::utc());
+  };
   const Session first{
       3,
       u"あ"_s,
