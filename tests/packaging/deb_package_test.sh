@@ -23,7 +23,9 @@ export DEBFULLNAME="Package Test" DEBEMAIL="package-test@packages.invalid"
 jobs=$((($(nproc) + 1) / 2))
 (umask 022 && TZ=UTC LC_ALL=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   bash "$source/packaging/build-deb.sh" "$work/first") >"$work/first.log" 2>&1 &
-varied="$work/second/a longer/build path"
+# Deeper, but without blanks: dpkg-buildflags hands the compiler its path mapping as one word
+# of CFLAGS, so a build path with a blank is not mapped out (no archive builds in one).
+varied="$work/second/a/longer/build-path"
 (umask 077 && TZ=Pacific/Kiritimati LC_ALL=C LANG=C CMAKE_BUILD_PARALLEL_LEVEL=$jobs \
   bash "$source/packaging/build-deb.sh" "$varied") >"$work/second.log" 2>&1 &
 built=true
