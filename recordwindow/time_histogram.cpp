@@ -20,13 +20,14 @@ double Bins::edgeMs(int edge) {
   return kFromMs * std::pow(10.0, static_cast<double>(edge) / kPerDecade);
 }
 
-Bins binsOf(std::span<const record::Duration> durations) {
+Bins binsOf(const record::DurationBins& durations) {
   Bins bins;
-  for (const record::Duration d : durations) {
-    const double ms = record::Milliseconds(d).count();
+  durations.forEachBin([&bins](record::Milliseconds mean, std::uint32_t count) {
+    const double ms = mean.count();
     const double at = ms > 0 ? std::floor(std::log10(ms / Bins::kFromMs) * Bins::kPerDecade) : 0;
-    bins.counts[static_cast<std::size_t>(std::clamp(at, 0.0, double(Bins::kCount - 1)))]++;
-  }
+    bins.counts[static_cast<std::size_t>(std::clamp(at, 0.0, double(Bins::kCount - 1)))] +=
+        static_cast<int>(count);
+  });
   return bins;
 }
 
@@ -57,12 +58,13 @@ TimeHistogram::TimeHistogram(const QString& title, const QString& markName, QWid
   setMinimumHeight(220);
 }
 
-void TimeHistogram::showDurations(std::span<const record::Duration> durations,
-                                  const std::vector<Mark>& marks,
-                                  std::optional<int> positionInForce) {
+void TimeHistogram::showBins(const Bins& bins, const std::vector<Mark>& marks,
+                             std::optional<int> positionInForce) {
+  Shown now{bins, marks, positionInForce};
+  if (shown_ == now) return;
+  shown_ = std::move(now);
   QChart* c = chart();
   c->removeAllSeries();
-  const Bins bins = binsOf(durations);
   const int highest = std::max(1, *std::max_element(bins.counts.begin(), bins.counts.end()));
   countAxis_->setRange(0, highest);
   countAxis_->setTickCount(std::min(highest, 5) + 1);
