@@ -25,6 +25,8 @@ class TimeHistogram;
 // The page of the record of switch use: the figures per switch, the hold and let-go
 // histograms of the chosen switch, the last minute's timeline, clearing and saving.
 class UsePage final : public QWidget {
+  Q_OBJECT
+
  public:
   UsePage(const Context& context, QWidget* parent);
 
