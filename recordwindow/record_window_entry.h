@@ -37,10 +37,10 @@ struct Context {
   // each switch's picture (switches count from 1). Without a controller the window shows
   // the kept tests only.
   platform::Controller* controller = nullptr;
-  std::vector<ui::Timer*> mainTimers;
+  std::vector<ui::Timer*> mainTimers = {};
   platform::SoundPlayer* sound = nullptr;
-  QString soundPath;
-  std::function<QString(int switchNumber)> picturePath;
+  QString soundPath = {};
+  std::function<QString(int switchNumber)> picturePath = {};
 };
 
 // Makes the window, hidden and owned by the caller, who must delete it before the
