@@ -74,6 +74,7 @@ int run(platform::Services services) {
     record::SwitchRecord record;
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     KoroSwitch.observeSwitches(record);
+    record.setSettingsSource([&KoroSwitch] { return KoroSwitch.reactionSettings(); });
     TGuaid Guaid(services.shell, dataFolder);
     KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
     RecordWindowOpener recordWindow(programFolder, recordWindowContext(KoroSwitch, record));

@@ -7,6 +7,8 @@
 
 #include "record/duration_bins.h"
 
+class QAreaSeries;
+class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
 
@@ -46,10 +48,17 @@ class TimeHistogram final : public QChartView {
                 std::optional<int> positionInForce);
 
  private:
+  void showBars(const Bins& bins);
+  void showMarks(const std::vector<Mark>& marks, std::optional<int> positionInForce);
+  void describe(const Bins& bins, const std::vector<Mark>& marks,
+                std::optional<int> positionInForce);
+
   QString title_;
   QString markName_;
   QLogValueAxis* timeAxis_;
   QValueAxis* countAxis_;
+  QAreaSeries* bars_ = nullptr;
+  std::vector<QLineSeries*> markLines_;
   struct Shown {
     Bins bins;
     std::vector<Mark> marks;
