@@ -54,10 +54,12 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
-recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record) {
+recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
+                                          platform::ButtonEvents& buttonEvents) {
   recordwindow::Context context{record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
                                 KoroSwitch.dataFolder(), KoroSwitch.widget()};
   context.controller = &KoroSwitch.services().controller;
+  context.buttonEvents = &buttonEvents;
   context.mainTimers = {&KoroSwitch.Timer1, &KoroSwitch.Timer2};
   context.sound = &KoroSwitch.services().sound;
   context.soundPath = KoroSwitch.reactionSoundPath();
@@ -65,19 +67,21 @@ recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::Switc
   return context;
 }
 
-int run(platform::Services services) {
+int run(platform::Services services, platform::ButtonEvents& buttonEvents) {
   try {
     ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
     const QString dataFolder = dataFolderFor(programFolder);
     removeLeftoversOfSaves(dataFolder);
     record::SwitchRecord record;
+    record.listenTo(buttonEvents);
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     KoroSwitch.observeSwitches(record);
     record.setSettingsSource([&KoroSwitch] { return KoroSwitch.reactionSettings(); });
     TGuaid Guaid(services.shell, dataFolder);
     KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
-    RecordWindowOpener recordWindow(programFolder, recordWindowContext(KoroSwitch, record));
+    RecordWindowOpener recordWindow(programFolder,
+                                    recordWindowContext(KoroSwitch, record, buttonEvents));
     KoroSwitch.ShowRecord = [&recordWindow] { recordWindow.open(); };
     KoroSwitch.show();
     QApplication::exec();

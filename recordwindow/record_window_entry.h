@@ -12,6 +12,7 @@
 class QWidget;
 
 namespace platform {
+class ButtonEvents;
 class Controller;
 class SoundPlayer;
 }  // namespace platform
@@ -37,6 +38,8 @@ struct Context {
   // each switch's picture (switches count from 1). Without a controller the window shows
   // the kept tests only.
   platform::Controller* controller = nullptr;
+  // The controller's changes with the device's times, for the record and the tests.
+  platform::ButtonEvents* buttonEvents = nullptr;
   std::vector<ui::Timer*> mainTimers = {};
   platform::SoundPlayer* sound = nullptr;
   QString soundPath = {};
