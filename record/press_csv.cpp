@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/csv_row.h"
 #include "platform/input_injector.h"
 #include "platform/switch_count.h"
 
@@ -58,13 +59,12 @@ std::string eventText(const engine::ReactionSettings& s) {
 
 std::string pressRow(const Press& p, Timestamp recordStart) {
   const engine::ReactionSettings& s = p.settings;
-  return std::to_string(p.number) + ',' + switchesText(p.switches) + ',' +
-         seconds(p.down - recordStart) + ',' + (p.up ? seconds(*p.up - recordStart) : "") + ',' +
-         milliseconds(p.held()) + ',' + milliseconds(p.sincePrevious) + ',' +
-         outcomeText(p.outcome()) + ',' + reactionText(s.reaction) + ',' + yesNo(s.tremorFilter) +
-         ',' + std::to_string(s.tremorPosition) + ',' + yesNo(s.hardToRelease) + ',' +
-         std::to_string(s.hardToReleasePosition) + ',' + eventText(s) + ',' + timingText(p.timing) +
-         "\r\n";
+  return platform::csvRow(
+      {std::to_string(p.number), switchesText(p.switches), seconds(p.down - recordStart),
+       p.up ? seconds(*p.up - recordStart) : "", milliseconds(p.held()),
+       milliseconds(p.sincePrevious), outcomeText(p.outcome()), reactionText(s.reaction),
+       yesNo(s.tremorFilter), std::to_string(s.tremorPosition), yesNo(s.hardToRelease),
+       std::to_string(s.hardToReleasePosition), eventText(s), timingText(p.timing)});
 }
 
 }  // namespace
@@ -98,10 +98,11 @@ std::string outcomeText(Outcome outcome) {
 }
 
 std::string pressesAsCsv(const PressRing& presses, Timestamp recordStart) {
-  std::string csv =
-      "番号,スイッチ,押した時刻(秒),放した時刻(秒),押していた時間(ミリ秒),"
-      "前の押しからの間隔(ミリ秒),結果,反応,手ぶれ対策,手ぶれ対策の位置,"
-      "スイッチが放しにくい,放しにくいの位置,イベント,時刻\r\n";
+  std::string csv(platform::kCsvByteOrderMark);
+  csv += platform::csvRow({"番号", "スイッチ", "押した時刻(秒)", "放した時刻(秒)",
+                           "押していた時間(ミリ秒)", "前の押しからの間隔(ミリ秒)", "結果", "反応",
+                           "手ぶれ対策", "手ぶれ対策の位置", "スイッチが放しにくい",
+                           "放しにくいの位置", "イベント", "時刻"});
   for (const std::span<const Press> part : presses.inOrder())
     for (const Press& p : part) csv += pressRow(p, recordStart);
   return csv;

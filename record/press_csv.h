@@ -7,9 +7,9 @@
 
 namespace record {
 
-// The presses of a record as CSV in UTF-8, one row each under a header row, numbered by
-// their place in the record; times in seconds from the record's start, durations in
-// milliseconds, both to the microsecond.
+// The presses of a record as a CSV file (platform/csv_row.h), one row each under a header
+// row, numbered by their place in the record; times in seconds from the record's start,
+// durations in milliseconds, both to the microsecond.
 std::string pressesAsCsv(const PressRing& presses, Timestamp recordStart);
 
 // "1" to "8", or the switches pressed together joined by "+".

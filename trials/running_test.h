@@ -36,6 +36,7 @@ class RunningTest {
 
   std::optional<PausedTimers> paused_;
   TestReader reader_;
+  std::function<void()> controllerLost_;
   TrialRun run_;
 };
 
