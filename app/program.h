@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "host/record_window_entry.h"
 #include "platform/platform.h"
-#include "recordwindow/record_window_entry.h"
 
 class TKoroSwitch;
 
@@ -39,7 +39,7 @@ void useJapaneseQtTexts();
 // What the record window is handed: the record, the main window's options, its data
 // folder and the main window to open beside; for the switch tests the window's
 // controller, timers, reaction sound and pictures.
-recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
+host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message

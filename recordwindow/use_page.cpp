@@ -38,7 +38,7 @@ QLabel* label(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-UsePage::UsePage(const Context& context, QWidget* parent)
+UsePage::UsePage(const host::Context& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       tremorTiming_(label({}, this)),

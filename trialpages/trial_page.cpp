@@ -200,8 +200,9 @@ void TrialPage::start() {
     QMetaObject::invokeMethod(this, [this] { finished(); }, Qt::QueuedConnection);
   };
   test_.reset();
-  test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.clock, switchNumber,
-                                                plan, context_.mainTimers, std::move(hooks));
+  test_ = std::make_unique<trials::RunningTest>(
+      context_.controller, context_.clock, switchNumber, plan,
+      context_.holdMainWindow ? context_.holdMainWindow() : nullptr, std::move(hooks));
 }
 
 void TrialPage::stop() {
