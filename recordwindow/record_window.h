@@ -13,8 +13,6 @@ class RecordWindow final : public QWidget {
  public:
   explicit RecordWindow(const host::Context& context);
 
-  QTabWidget& pages() { return *pages_; }
-
  protected:
   // The first showing places it beside the main window; later ones leave it where it is.
   void showEvent(QShowEvent* event) override;
