@@ -1,5 +1,6 @@
 #include "app/program.h"
 #include "platform/desktop_shell.h"
+#include "platform/evdev_button_events.h"
 #include "platform/injector_choice.h"
 #include "platform/real_pause.h"
 #include "platform/sdl_controller.h"
@@ -16,12 +17,15 @@ int main(int argc, char* argv[]) {
   app::useJapaneseQtTexts();
   if (!app::claimSingleInstance()) return 0;
 
+  platform::EvdevButtonEvents buttonEvents;
   platform::SdlController controller;
+  controller.onDeviceChanged(
+      [&buttonEvents](const std::string& node) { buttonEvents.follow(node); });
   platform::XTestInjector xtest;
   platform::UinputInjector virtualDevice;
   platform::InputInjector& injector = platform::chooseInjector(xtest, virtualDevice);
   platform::SdlSound sound;
   platform::RealPause pause;
   platform::DesktopShell shell([] { ui::app().showError(platform::cannotOpenPageMessage()); });
-  return app::run({controller, injector, sound, pause, shell});
+  return app::run({controller, injector, sound, pause, shell}, buttonEvents);
 }

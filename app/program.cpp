@@ -54,20 +54,22 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
-host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record) {
+host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
+                                  platform::ButtonEvents& buttonEvents) {
   return {
       .record = record,
       .settingsInForce = [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
       .dataFolder = KoroSwitch.dataFolder(),
       .mainWindow = KoroSwitch.widget(),
       .controller = &KoroSwitch.services().controller,
+      .buttonEvents = &buttonEvents,
       .mainWindowService = &KoroSwitch,
       .sound = &KoroSwitch.services().sound,
       .soundPath = KoroSwitch.reactionSoundPath(),
       .picturePath = [&KoroSwitch](int n) { return KoroSwitch.SwitchState.PicturePath[n - 1]; }};
 }
 
-int run(platform::Services services) {
+int run(platform::Services services, platform::ButtonEvents& buttonEvents) {
   try {
     ui::app().setTitle(ui::kProgramTitle.toString());
     const QString programFolder = platform::programFolder();
@@ -78,7 +80,8 @@ int run(platform::Services services) {
     KoroSwitch.observeSwitches(record);
     TGuaid Guaid(services.shell, dataFolder);
     KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
-    RecordWindowOpener recordWindow(programFolder, recordWindowContext(KoroSwitch, record));
+    RecordWindowOpener recordWindow(programFolder,
+                                    recordWindowContext(KoroSwitch, record, buttonEvents));
     KoroSwitch.ShowRecord = [&recordWindow] { recordWindow.open(); };
     KoroSwitch.show();
     QApplication::exec();

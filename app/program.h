@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/record_window_entry.h"
+#include "platform/button_events.h"
 #include "platform/platform.h"
 
 class TKoroSwitch;
@@ -38,13 +39,16 @@ void useJapaneseQtTexts();
 
 // What the record window is handed: the record, the main window's options, its data
 // folder and the main window to open beside; for the switch tests the window's
-// controller, timers, reaction sound and pictures.
-host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record);
+// controller, the controller's changes with the device's times, the main window's hold,
+// reaction sound and pictures.
+host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
+                                  platform::ButtonEvents& buttonEvents);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message
 // loop until the main window closes. Anything escaping is shown by the default exception
 // display. Returns 0.
-int run(platform::Services services);
+// buttonEvents: the controller's changes with the device's times, for the measurements.
+int run(platform::Services services, platform::ButtonEvents& buttonEvents);
 
 }  // namespace app

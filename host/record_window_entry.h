@@ -11,6 +11,7 @@
 class QWidget;
 
 namespace platform {
+class ButtonEvents;
 class Controller;
 class SoundPlayer;
 }  // namespace platform
@@ -35,6 +36,8 @@ struct Context {
   // the reaction sound, and the path of each switch's picture (switches count from 1).
   // Without a controller the window shows the kept tests only.
   platform::Controller* controller = nullptr;
+  // The controller's changes with the device's times, for the record and the tests.
+  platform::ButtonEvents* buttonEvents = nullptr;
   MainWindowService* mainWindowService = nullptr;
   platform::SoundPlayer* sound = nullptr;
   QString soundPath{};

@@ -69,18 +69,26 @@ void SdlController::followPlugging() {
     attachedNow_.push_back(sdl_->JoystickGetDeviceInstanceID(index));
   if (attached_ == attachedNow_) return;
   attached_ = attachedNow_;
+  const std::int32_t wasOpen = joystick_ ? openInstance_ : -1;
   if (joystick_ && std::ranges::find(*attached_, openInstance_) == attached_->end()) {
     sdl_->JoystickClose(joystick_);
     joystick_ = nullptr;
   }
   if (!joystick_) openFirstAttached();
   reportInUse();
+  const std::int32_t nowOpen = joystick_ ? openInstance_ : -1;
+  if (nowOpen != wasOpen && deviceChanged_) deviceChanged_(openNode());
 }
 
 void SdlController::openFirstAttached() {
   for (int index = 0; index < int(attached_->size()) && !joystick_; ++index)
     joystick_ = sdl_->JoystickOpen(index);
   if (joystick_) openInstance_ = sdl_->JoystickInstanceID(joystick_);
+}
+
+std::string SdlController::openNode() const {
+  const char* node = joystick_ ? sdl_->JoystickPath(joystick_) : nullptr;
+  return node ? node : "";
 }
 
 void SdlController::reportInUse() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/controller.h"
@@ -23,11 +25,18 @@ class SdlController : public Controller {
 
   bool read(JoyInfoEx& info) override;
 
+  // Called, during a read, whenever the device read changes: with the device's node, or
+  // empty when none is open or SDL knows no node for it.
+  void onDeviceChanged(std::function<void(const std::string& node)> changed) {
+    deviceChanged_ = std::move(changed);
+  }
+
  private:
   bool started();
   void followPlugging();
   void openFirstAttached();
   void reportInUse() const;
+  std::string openNode() const;
 
   enum class Start { NotTried, Running, Failed };
   Start start_ = Start::NotTried;
@@ -38,6 +47,7 @@ class SdlController : public Controller {
   // found them; none before the first read.
   std::optional<std::vector<std::int32_t>> attached_;
   std::vector<std::int32_t> attachedNow_;  // kept to save an allocation per read
+  std::function<void(const std::string&)> deviceChanged_;
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@
   FUNCTION(JoystickInstanceID)          \
   FUNCTION(JoystickClose)               \
   FUNCTION(JoystickName)                \
+  FUNCTION(JoystickPath)                \
   FUNCTION(JoystickNumButtons)          \
   FUNCTION(JoystickGetButton)           \
   FUNCTION(RWFromFile)                  \

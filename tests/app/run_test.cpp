@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "platform/program_folder.h"
 #include "tests/support/fakes/fake_platform.h"
+#include "tests/support/fakes/queued_button_events.h"
 #include "tests/support/message_recorder.h"
 #include "ui/application.h"
 #include "ui/virtual_clock.h"
@@ -34,6 +35,7 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   ui::VirtualClock clock;
   const ui_test::ClockInstalled installed(clock);
   fakes::FakePlatform fake(clock);
+  fakes::QueuedButtonEvents buttonEvents;
   const ui_test::MessageRecorder messages;
 
   QStringList visible;
@@ -58,7 +60,7 @@ TEST(Run, ShowsTheMainWindowKeepsTheNotesHiddenAndEndsWithTheMainWindow) {
   watchdog.callOnTimeout([] { QApplication::exit(1); });
   watchdog.start(20000);
 
-  EXPECT_EQ(app::run(fake.services()), 0);
+  EXPECT_EQ(app::run(fake.services(), buttonEvents), 0);
 
   EXPECT_TRUE(watchdog.isActive()) << "the loop did not end when the main window closed";
   EXPECT_EQ(titleDuringRun, u"「ぽちぽちテスター。」"_s);

@@ -12,6 +12,7 @@
 #include "app/record_window_opener.h"
 #include "record/switch_record.h"
 #include "tests/mainwindow/window_fixture.h"
+#include "tests/support/fakes/queued_button_events.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -23,8 +24,8 @@ class RecordWindowTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     window->observeSwitches(record);
-    opener = std::make_unique<app::RecordWindowOpener>(moduleFolder,
-                                                       app::recordWindowContext(*window, record));
+    opener = std::make_unique<app::RecordWindowOpener>(
+        moduleFolder, app::recordWindowContext(*window, record, buttonEvents));
     window->ShowRecord = [this] { opener->open(); };
   }
   void TearDown() override {
@@ -77,6 +78,7 @@ class RecordWindowTest : public MainWindowTest {
   QString moduleFolder = QStringLiteral(POCHI_PROGRAM_DIR "/");
   // On the window's virtual clock, as the program's record is on the steady one.
   record::SwitchRecord record{[this] { return std::chrono::milliseconds(clock.nowMs()); }};
+  fakes::QueuedButtonEvents buttonEvents;
   std::unique_ptr<app::RecordWindowOpener> opener;
 };
 
@@ -162,8 +164,8 @@ TEST_F(RecordWindowTest, RightClickOnAControlOffersNoMenu) {
 TEST_F(RecordWindowTest, AModuleThatCannotBeLoadedIsToldAndTheTesterGoesOn) {
   QTemporaryDir empty;
   moduleFolder = empty.path() + u"/"_s;
-  opener = std::make_unique<app::RecordWindowOpener>(moduleFolder,
-                                                     app::recordWindowContext(*window, record));
+  opener = std::make_unique<app::RecordWindowOpener>(
+      moduleFolder, app::recordWindowContext(*window, record, buttonEvents));
   showActiveWindow();
   ASSERT_FALSE(HasFatalFailure());
   QTest::keyClick(window->widget(), Qt::Key_F2);

@@ -12,7 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using test_support::runXTool;
 
-DesktopTester::DesktopTester(const XScreen& screen, const std::vector<StartSetting>& settings)
+DesktopTester::DesktopTester(const XScreen& screen, const std::vector<StartSetting>& settings,
+                             const QStringList& environment)
     : base_(u"/tmp/pochi-case-XXXXXX"_s) {
   if (!base_.isValid()) throw std::runtime_error("no temporary folder");
   namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ DesktopTester::DesktopTester(const XScreen& screen, const std::vector<StartSetti
                       u"LANG=C.UTF-8"_s,
                       u"XDG_SESSION_TYPE=wayland"_s,
                       u"SDL_AUDIODRIVER=dummy"_s};
-  command << desktop::userEnvironment() << folder + u"/PochiponSW"_s;
+  command << desktop::userEnvironment() << environment << folder + u"/PochiponSW"_s;
   tester_ = std::make_unique<Tester>(screen, command,
                                      desktop::outFolder() + u"/program-%1.log"_s.arg(++runs));
 }

@@ -4,6 +4,7 @@
 // folder that the user owns, with the settings the case gives, on the desktop's XWayland.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <utility>
@@ -21,7 +22,9 @@ struct StartSetting {
 
 class DesktopTester {
  public:
-  DesktopTester(const XScreen& screen, const std::vector<StartSetting>& settings);
+  // environment: NAME=value for the program, beside the desktop's own.
+  DesktopTester(const XScreen& screen, const std::vector<StartSetting>& settings,
+                const QStringList& environment = {});
   Tester& operator*() { return *tester_; }
   Tester* operator->() { return tester_.get(); }
 

@@ -7,6 +7,10 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/e2e/user_steps.h"
 #include "tests/vm/desktop.h"
@@ -37,9 +41,9 @@ class SwitchBoxOnTheKernel : public testing::Test {
 
   // The tremor filter counts reads, which the emulated CPU makes slowly; it is tested
   // elsewhere.
-  void startTester() {
+  void startTester(const QStringList& environment = {}) {
     tester = std::make_unique<DesktopTester>(
-        screen, std::vector<StartSetting>{{u"手ぶれ"_s, u"使用する"_s, u"0"_s}});
+        screen, std::vector<StartSetting>{{u"手ぶれ"_s, u"使用する"_s, u"0"_s}}, environment);
     ASSERT_NO_FATAL_FAILURE(steps::waitForMainWindow(**tester, screen));
   }
 
@@ -52,6 +56,16 @@ class SwitchBoxOnTheKernel : public testing::Test {
 
   void press(int button) { box->send(EV_KEY, BTN_TRIGGER + button - 1, 1); }
   void release(int button) { box->send(EV_KEY, BTN_TRIGGER + button - 1, 0); }
+
+  // The program's times of the box's changes, in the order it logged them.
+  std::vector<std::int64_t> timesLogged() const {
+    std::vector<std::int64_t> times;
+    std::istringstream log((*tester)->log());
+    for (std::string line; std::getline(log, line);)
+      if (line.starts_with("buttons: button "))
+        times.push_back(std::stoll(line.substr(line.rfind(' ') + 1)));
+    return times;
+  }
 
   XScreen screen;
   std::unique_ptr<KernelDevice> box;
@@ -97,6 +111,41 @@ TEST_F(SwitchBoxOnTheKernel, UnpluggedWhileHeldClearsItsPanelPluggedAgainIsFound
   EXPECT_TRUE((*tester)->whenPanelShows(2, colors::aqua, 10s)) << "found, but not read";
   release(2);
   EXPECT_TRUE((*tester)->whenPanelShows(2, colors::white, 10s));
+}
+
+// The kernel stamps a change when its report is written, so the time the program reads
+// lies between the moments before and after the box wrote it.
+TEST_F(SwitchBoxOnTheKernel, EachChangeIsTimedAsTheKernelStampedItsWrite) {
+  ASSERT_NO_FATAL_FAILURE(plugIn());
+  ASSERT_NO_FATAL_FAILURE(startTester({u"QT_LOGGING_RULES=buttons.debug=true"_s}));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return (*tester)->log().find("buttons: device times from " + box->node()) !=
+               std::string::npos;
+      },
+      30s))
+      << (*tester)->log();
+
+  struct Written {
+    std::chrono::microseconds before, after;
+  };
+  std::vector<Written> writes;
+  // Even writes press a button, odd ones let go of it.
+  for (int i = 0; i < 20; ++i) {
+    const int button = std::vector{1, 2, 5}[(i / 2) % 3];
+    const auto before = monotonicNow();
+    i % 2 == 0 ? press(button) : release(button);
+    writes.push_back({before, monotonicNow()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 37 * (i % 5)));
+  }
+  ASSERT_TRUE(waitUntil([&] { return timesLogged().size() >= writes.size(); }, 30s))
+      << (*tester)->log();
+  const std::vector<std::int64_t> times = timesLogged();
+  ASSERT_EQ(times.size(), writes.size()) << (*tester)->log();
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    EXPECT_GE(times[i], (writes[i].before - 1ms).count()) << "change " << i;
+    EXPECT_LE(times[i], (writes[i].after + 1ms).count()) << "change " << i;
+  }
 }
 
 }  // namespace
