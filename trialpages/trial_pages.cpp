@@ -7,7 +7,6 @@
 #include "host/main_window_service.h"
 #include "results/results_store.h"
 #include "trialpages/history_page.h"
-#include "trialpages/settings_text.h"
 #include "trialpages/trial_page.h"
 #include "trials/prompt_sound.h"
 #include "ui/application.h"
@@ -30,9 +29,7 @@ void addTrialPages(QTabWidget& pages, const host::Context& context) {
                                return service ? service->holdReading() : nullptr;
                              },
                              database,
-                             [settings = context.settingsInForce] {
-                               return settings ? settingsText(settings()) : QString();
-                             },
+                             context.settingsInForce,
                              [paths = context.picturePath](int n) {
                                return paths ? QFileInfo(paths(n)).fileName() : QString();
                              },

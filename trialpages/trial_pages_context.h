@@ -8,6 +8,8 @@
 
 #include "host/main_window_service.h"
 
+#include "engine/switch_observer.h"
+
 namespace platform {
 class Controller;
 }
@@ -24,8 +26,7 @@ struct TrialPagesContext {
   std::function<std::unique_ptr<host::MainWindowHold>()> holdMainWindow;
   // The results database's file.
   QString databasePath;
-  // The tester's settings in force, one "name: value" a line.
-  std::function<QString()> settingsInForce;
+  std::function<engine::ReactionSettings()> settingsInForce;
   // The file name of a switch's picture (counting from 1); empty without one.
   std::function<QString(int switchNumber)> pictureFile;
   // Starts the reaction sound and returns at once.

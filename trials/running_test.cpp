@@ -29,10 +29,16 @@ RunningTest::RunningTest(platform::Controller& controller, ui::ClockService& clo
                          TrialRun::Hooks hooks, TrialRun::Random random)
     : mainWindowHold_(std::move(mainWindowHold)),
       reader_(controller, clock, switchNumber),
+      controllerLost_(hooks.controllerLost),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
            [&clock] { return clock.nowMs(); }) {
   run_.start();
-  reader_.start([this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); });
+  reader_.start([this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); },
+                [this] {
+                  run_.stop();
+                  end();
+                  if (controllerLost_) controllerLost_();
+                });
 }
 
 RunningTest::~RunningTest() { stop(); }

@@ -34,6 +34,7 @@ class RunningTest {
 
   std::unique_ptr<host::MainWindowHold> mainWindowHold_;
   TestReader reader_;
+  std::function<void()> controllerLost_;
   TrialRun run_;
 };
 
