@@ -141,11 +141,11 @@ struct Bench {
     window.window.observeSwitches(record);
   }
   void openRecordWindow() {
-    recordWindow = std::make_unique<recordwindow::RecordWindow>(recordwindow::Context{
-        .record = record,
-        .settingsInForce = [this] { return window.window.reactionSettings(); },
-        .dataFolder = folder.path() + u"/"_s,
-        .mainWindow = window.window.widget()});
+    recordWindow = std::make_unique<recordwindow::RecordWindow>(
+        host::Context{.record = record,
+                      .settingsInForce = [this] { return window.window.reactionSettings(); },
+                      .dataFolder = folder.path() + u"/"_s,
+                      .mainWindow = window.window.widget()});
     recordWindow->show();
   }
   // Tick-to-tick times of the reads since `from`.
@@ -245,9 +245,9 @@ int refresh() {
     filled.add(presses);
     QTemporaryDir folder;
     recordwindow::RecordWindow window(
-        recordwindow::Context{.record = filled.record,
-                              .settingsInForce = [] { return engine::ReactionSettings(); },
-                              .dataFolder = folder.path() + u"/"_s});
+        host::Context{.record = filled.record,
+                      .settingsInForce = [] { return engine::ReactionSettings(); },
+                      .dataFolder = folder.path() + u"/"_s});
     window.show();
     processEventsFor(500);
     auto* page = window.findChild<recordwindow::UsePage*>();

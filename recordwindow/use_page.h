@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordwindow/record_window_entry.h"
+#include "host/record_window_entry.h"
 
 namespace record {
 struct SwitchFigures;
@@ -28,7 +28,7 @@ class UsePage final : public QWidget {
   Q_OBJECT
 
  public:
-  UsePage(const Context& context, QWidget* parent);
+  UsePage(const host::Context& context, QWidget* parent);
 
   // Writes the record's presses to the file; false, after the usual message, when the file
   // cannot be written. The record stays as it is either way.
@@ -48,7 +48,7 @@ class UsePage final : public QWidget {
   void showHistograms();
   void showTremorTiming();
 
-  Context context_;
+  host::Context context_;
   QLabel* timing_;
   QLabel* kept_;
   QLabel* tremorTiming_;

@@ -12,7 +12,7 @@ std::int64_t randomWait(std::int64_t lowest, std::int64_t highest) {
 
 namespace {
 
-// The timers are given back before the window hears that the test has finished.
+// The main window is let go before the page hears that the test has finished.
 TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
   hooks.finished = [end = std::move(end), finished = std::move(hooks.finished)] {
     end();
@@ -24,9 +24,10 @@ TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
 }  // namespace
 
 RunningTest::RunningTest(platform::Controller& controller, ui::ClockService& clock,
-                         int switchNumber, TrialPlan plan, std::vector<ui::Timer*> mainTimers,
+                         int switchNumber, TrialPlan plan,
+                         std::unique_ptr<host::MainWindowHold> mainWindowHold,
                          TrialRun::Hooks hooks, TrialRun::Random random)
-    : paused_(std::in_place, std::move(mainTimers)),
+    : mainWindowHold_(std::move(mainWindowHold)),
       reader_(controller, clock, switchNumber),
       controllerLost_(hooks.controllerLost),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
@@ -50,7 +51,7 @@ void RunningTest::stop() {
 
 void RunningTest::end() {
   reader_.stop();
-  paused_.reset();
+  mainWindowHold_.reset();
 }
 
 }  // namespace trials

@@ -1,14 +1,12 @@
 #pragma once
 
-// A test while it runs: the main window's timers held still, the controller read every
-// millisecond for the chosen switch, the trials on those reads. The timers are given back
-// as they were when the test finishes, is stopped or goes.
+// A test while it runs: the main window held, the controller read every millisecond for
+// the chosen switch, the trials on those reads. The main window is let go when the test
+// finishes, is stopped or goes.
 
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "trials/paused_timers.h"
+#include "host/main_window_service.h"
 #include "trials/test_reader.h"
 #include "trials/trial_run.h"
 
@@ -20,8 +18,8 @@ std::int64_t randomWait(std::int64_t lowest, std::int64_t highest);
 class RunningTest {
  public:
   RunningTest(platform::Controller& controller, ui::ClockService& clock, int switchNumber,
-              TrialPlan plan, std::vector<ui::Timer*> mainTimers, TrialRun::Hooks hooks,
-              TrialRun::Random random = randomWait);
+              TrialPlan plan, std::unique_ptr<host::MainWindowHold> mainWindowHold,
+              TrialRun::Hooks hooks, TrialRun::Random random = randomWait);
   ~RunningTest();
   RunningTest(const RunningTest&) = delete;
   RunningTest& operator=(const RunningTest&) = delete;
@@ -34,7 +32,7 @@ class RunningTest {
  private:
   void end();
 
-  std::optional<PausedTimers> paused_;
+  std::unique_ptr<host::MainWindowHold> mainWindowHold_;
   TestReader reader_;
   std::function<void()> controllerLost_;
   TrialRun run_;

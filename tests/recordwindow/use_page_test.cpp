@@ -52,8 +52,9 @@ class UsePageTest : public testing::Test {
   engine::ReactionSettings settings;
   record::SwitchRecord record{[this] { return now; }};
   QTemporaryDir folder;
-  recordwindow::Context context{record, [this] { return settings; }, folder.path() + u"/"_s,
-                                nullptr};
+  host::Context context{.record = record,
+                        .settingsInForce = [this] { return settings; },
+                        .dataFolder = folder.path() + u"/"_s};
   recordwindow::UsePage page{context, nullptr};
   QStringList messages;
 };
@@ -233,8 +234,9 @@ TEST(UsePageTiming, ADeviceTimedRecordSaysSo) {
   fakes::QueuedButtonEvents events;
   record::SwitchRecord record;
   record.listenTo(events);
-  recordwindow::Context context{record, [] { return engine::ReactionSettings(); }, u"/tmp/"_s,
-                                nullptr};
+  host::Context context{.record = record,
+                        .settingsInForce = [] { return engine::ReactionSettings(); },
+                        .dataFolder = u"/tmp/"_s};
   recordwindow::UsePage page{context, nullptr};
   page.show();
   EXPECT_TRUE(labelTexts(page).join(u'\n').contains(u"コントローラーが知らせた時刻です"_s));
