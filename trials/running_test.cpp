@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "platform/button_events.h"
 #include "ui/clock.h"
 
 namespace trials {
@@ -23,15 +24,23 @@ TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
 
 }  // namespace
 
-RunningTest::RunningTest(platform::Controller& controller, ui::ClockService& clock,
-                         int switchNumber, TrialPlan plan, std::vector<ui::Timer*> mainTimers,
-                         TrialRun::Hooks hooks, TrialRun::Random random)
+RunningTest::RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
+                         ui::ClockService& clock, int switchNumber, TrialPlan plan,
+                         std::vector<ui::Timer*> mainTimers, TrialRun::Hooks hooks,
+                         TrialRun::Random random)
     : paused_(std::in_place, std::move(mainTimers)),
-      reader_(controller, clock, switchNumber),
+      device_(buttonEvents && buttonEvents->deviceTimed()
+                  ? std::make_unique<DeviceReader>(*buttonEvents, controller, clock, switchNumber)
+                  : nullptr),
+      reader_(device_ ? nullptr : std::make_unique<TestReader>(controller, clock, switchNumber)),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
-           [&clock] { return clock.nowMs(); }) {
+           [this, &clock] { return device_ ? device_->nowMs() : clock.nowMs(); }) {
   run_.start();
-  reader_.start([this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); });
+  const auto onRead = [this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); };
+  if (device_)
+    device_->start(onRead, [this] { return run_.dueMs(); });
+  else
+    reader_->start(onRead);
 }
 
 RunningTest::~RunningTest() { stop(); }
@@ -43,7 +52,10 @@ void RunningTest::stop() {
 }
 
 void RunningTest::end() {
-  reader_.stop();
+  if (device_)
+    device_->stop();
+  else
+    reader_->stop();
   paused_.reset();
 }
 

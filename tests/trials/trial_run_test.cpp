@@ -62,7 +62,7 @@ class TrialRunTest : public engine_test::EngineTest {
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     test = std::make_unique<trials::RunningTest>(
-        fake->controller, clock, kSwitch, plan,
+        fake->controller, nullptr, clock, kSwitch, plan,
         std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
         [this](std::int64_t lowest, std::int64_t highest) {
           waitBounds.emplace_back(lowest, highest);
