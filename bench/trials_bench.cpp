@@ -44,7 +44,7 @@ void readerPeriod(int seconds) {
   trials::TestReader reader(controller, ui::realClock(), 1);
   std::vector<Clock::time_point> reads;
   reads.reserve(std::size_t(seconds) * 1100);
-  reader.start([&](bool, std::int64_t) { reads.push_back(Clock::now()); });
+  reader.start([&](bool, std::int64_t) { reads.push_back(Clock::now()); }, [] {});
   QElapsedTimer elapsed;
   elapsed.start();
   while (elapsed.elapsed() < seconds * 1000)

@@ -19,12 +19,13 @@ declare -A seeds=(
   [notes_file_fuzz]="cp932"
   [link_finder_fuzz]="links"
   [picture_loader_fuzz]="pictures"
+  [results_store_fuzz]="results"
 )
 declare -A dictionaries=([ini_reader_fuzz]=ini.dict [settings_file_fuzz]=ini.dict)
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(cp932_fuzz ini_reader_fuzz settings_file_fuzz notes_file_fuzz
-  link_finder_fuzz picture_loader_fuzz)
+  link_finder_fuzz picture_loader_fuzz results_store_fuzz)
 
 run_one() {
   local target=$1 corpus="$build/corpus/$1" options=()
@@ -38,7 +39,7 @@ run_one() {
     >"$build/corpus/$target.log" 2>&1
 }
 
-# The notes and settings targets save a file per input, synced: on a disk that is most of
+# The notes, settings and results targets write a file per input, synced: on a disk that is most of
 # their time, in memory next to none.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/pochi-fuzz.XXXXXX) && export TMPDIR

@@ -10,8 +10,9 @@ IniWriteError::IniWriteError(const QString& path)
     : std::runtime_error(platform::cannotWriteMessage(path).toStdString()) {}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
-  platform::WholeFile file = platform::readWholeFile(path_);
-  unreadable_ = file.state == platform::WholeFile::State::Unreadable;
+  platform::WholeFile file = platform::readWholeFile(path_, kLargestReadFile);
+  tooLarge_ = file.state == platform::WholeFile::State::TooLarge;
+  unreadable_ = tooLarge_ || file.state == platform::WholeFile::State::Unreadable;
   document_ = IniDocument(file.bytes);
 }
 

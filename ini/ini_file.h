@@ -17,6 +17,11 @@ class IniWriteError : public std::runtime_error {
   explicit IniWriteError(const QString& path);
 };
 
+// A larger file is not read. The megabyte between this and what a save may write
+// (platform::kMaxWholeFileSize) is far more than every key of the settings with its
+// longest value adds, so that a file that was read can be saved after any change.
+inline constexpr qint64 kLargestReadFile = 15 * 1024 * 1024;
+
 // An INI file in CP932 with the Windows profile-string behaviour: sections and keys
 // matched without regard to ASCII case, blanks around a value and then one pair of
 // matching quotes around it dropped on reading, at most 2047 characters of a value seen.
@@ -33,6 +38,8 @@ class IniFile {
   // The file is there but could not be read (no regular file, too large, no access): it
   // reads as empty, and save() leaves it as it is.
   bool unreadable() const { return unreadable_; }
+  // Of those, a file over kLargestReadFile.
+  bool tooLarge() const { return tooLarge_; }
 
   QString readString(const QString& section, const QString& key, const QString& fallback) const;
   // Decimal with an optional sign, or hexadecimal when longer than two characters and
@@ -48,12 +55,13 @@ class IniFile {
   // Saves what was read and written as the whole file, as platform::saveWholeFile does:
   // a reader, and the next start after a crash, find the old file or the new one; a file
   // the user may write in a folder that takes no new file is written in place. A text
-  // too large to be read again is not saved. Throws IniWriteError.
+  // over platform::kMaxWholeFileSize is not saved. Throws IniWriteError.
   void save() const;
 
  private:
   QString path_;
   bool unreadable_ = false;
+  bool tooLarge_ = false;
   IniDocument document_;
 };
 

@@ -159,16 +159,20 @@ bool writeInPlace(const QString& finalPath, const QByteArray& bytes) {
 
 }  // namespace
 
-bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName) {
-  const QString prefix = savedFileName + kLeftoverMark;
-  if (fileName.size() != prefix.size() + kRandomLength || !fileName.startsWith(prefix))
-    return false;
-  for (const QChar c : QStringView(fileName).sliced(prefix.size())) {
+std::optional<QString> savedFileNameOf(const QString& fileName) {
+  const qsizetype mark = fileName.size() - kRandomLength - kLeftoverMark.size();
+  if (mark <= 0 || QStringView(fileName).sliced(mark, kLeftoverMark.size()) != kLeftoverMark)
+    return std::nullopt;
+  for (const QChar c : QStringView(fileName).sliced(mark + kLeftoverMark.size())) {
     const char16_t u = c.unicode();
     if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
-      return false;
+      return std::nullopt;
   }
-  return true;
+  return fileName.first(mark);
+}
+
+bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName) {
+  return savedFileNameOf(fileName) == savedFileName;
 }
 
 WholeFile readWholeFile(const QString& path, qint64 maxSize) {
@@ -180,15 +184,16 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
             {}};
   }
   struct stat status{};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxSize)
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
     return {WholeFile::State::Unreadable, {}};
+  if (status.st_size > maxSize) return {WholeFile::State::TooLarge, {}};
   try {
     // The file may grow while it is read: never past the cap.
     QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
       if (filled == bytes.size()) {
-        if (bytes.size() > maxSize) return {WholeFile::State::Unreadable, {}};
+        if (bytes.size() > maxSize) return {WholeFile::State::TooLarge, {}};
         bytes.resize(std::min<qsizetype>(bytes.size() * 2, maxSize + 1));
       }
       const ssize_t count =
@@ -200,7 +205,7 @@ WholeFile readWholeFile(const QString& path, qint64 maxSize) {
       if (count == 0) break;
       filled += count;
     }
-    if (filled > maxSize) return {WholeFile::State::Unreadable, {}};
+    if (filled > maxSize) return {WholeFile::State::TooLarge, {}};
     bytes.truncate(filled);
     return {WholeFile::State::Read, std::move(bytes)};
   } catch (const std::bad_alloc&) {
@@ -224,12 +229,19 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, qint64 maxSize)
 
 void removeLeftoversOfSaves(const QString& savedPath) {
   const QFileInfo info(finalPathOf(savedPath));
-  QDir folder = info.dir();
+  removeLeftoversOfSavesIn(
+      info.path(), [&](const QString& savedFileName) { return savedFileName == info.fileName(); });
+}
+
+void removeLeftoversOfSavesIn(const QString& folderPath,
+                              const std::function<bool(const QString& savedFileName)>& isOurs) {
+  QDir folder(folderPath);
   const QDateTime deadBefore = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
   // No name filter: its wildcards would read '[' in the file's own name as a pattern.
   const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : names) {
-    if (!isLeftoverOfSave(name, info.fileName())) continue;
+    const std::optional<QString> saved = savedFileNameOf(name);
+    if (!saved || !isOurs(*saved)) continue;
     const QFileInfo leftover(folder.filePath(name));
     if (leftover.lastModified() < deadBefore) folder.remove(name);
   }

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -12,15 +14,15 @@ namespace platform {
 inline constexpr qint64 kMaxWholeFileSize = 16 * 1024 * 1024;
 
 struct WholeFile {
-  enum class State { Read, Missing, Unreadable };
+  enum class State { Read, Missing, Unreadable, TooLarge };
   State state = State::Missing;
   QByteArray bytes;  // empty unless Read
 };
 
-// Reads the file at path whole. A path that names nothing is Missing. A folder, a FIFO,
-// a device, a file over maxSize, one that cannot be opened or read, and running out of
-// memory are Unreadable; opening never waits for a writer, and nothing is read from
-// anything but a regular file.
+// Reads the file at path whole. A path that names nothing is Missing; a regular file over
+// maxSize is TooLarge. A folder, a FIFO, a device, a file that cannot be opened or read,
+// and running out of memory are Unreadable; opening never waits for a writer, and nothing is read
+// from anything but a regular file.
 WholeFile readWholeFile(const QString& path, qint64 maxSize = kMaxWholeFileSize);
 
 // Saves bytes as the whole file at path (through a symbolic link, its target), so that
@@ -40,10 +42,15 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes,
 
 // The names the new files of a save of path get: path + ".new-" + six letters or digits.
 bool isLeftoverOfSave(const QString& fileName, const QString& savedFileName);
+// The name of the file that such a new file was for; none for any other name.
+std::optional<QString> savedFileNameOf(const QString& fileName);
 
 // Removes the new files that saves of savedPath left beside it when they were killed,
 // once they are over a minute old: a younger one may belong to a save in progress by
 // another copy of the program sharing the folder.
 void removeLeftoversOfSaves(const QString& savedPath);
+// The same in a folder, for the saved files whose names isOurs accepts.
+void removeLeftoversOfSavesIn(const QString& folder,
+                              const std::function<bool(const QString& savedFileName)>& isOurs);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/csv_row.h"
 #include "platform/input_injector.h"
 #include "platform/switch_count.h"
 
@@ -80,19 +81,20 @@ std::string outcomeText(Outcome outcome) {
 }
 
 std::string pressesAsCsv(std::span<const Press> presses, Timestamp recordStart) {
-  std::string csv =
-      "番号,スイッチ,押した時刻(秒),放した時刻(秒),押していた時間(ミリ秒),"
-      "前の押しからの間隔(ミリ秒),結果,反応,手ぶれ対策,手ぶれ対策の位置,"
-      "スイッチが放しにくい,放しにくいの位置,イベント\r\n";
+  std::string csv(platform::kCsvByteOrderMark);
+  csv += platform::csvRow({"番号", "スイッチ", "押した時刻(秒)", "放した時刻(秒)",
+                           "押していた時間(ミリ秒)", "前の押しからの間隔(ミリ秒)", "結果", "反応",
+                           "手ぶれ対策", "手ぶれ対策の位置", "スイッチが放しにくい",
+                           "放しにくいの位置", "イベント"});
   int row = 0;
   for (const Press& p : presses) {
     const engine::ReactionSettings& s = p.settings;
-    csv += std::to_string(++row) + ',' + switchesText(p.switches) + ',' +
-           seconds(p.down - recordStart) + ',' + (p.up ? seconds(*p.up - recordStart) : "") + ',' +
-           milliseconds(p.held()) + ',' + milliseconds(p.sincePrevious) + ',' +
-           outcomeText(p.outcome()) + ',' + reactionText(s.reaction) + ',' + yesNo(s.tremorFilter) +
-           ',' + std::to_string(s.tremorPosition) + ',' + yesNo(s.hardToRelease) + ',' +
-           std::to_string(s.hardToReleasePosition) + ',' + eventText(s) + "\r\n";
+    csv += platform::csvRow(
+        {std::to_string(++row), switchesText(p.switches), seconds(p.down - recordStart),
+         p.up ? seconds(*p.up - recordStart) : "", milliseconds(p.held()),
+         milliseconds(p.sincePrevious), outcomeText(p.outcome()), reactionText(s.reaction),
+         yesNo(s.tremorFilter), std::to_string(s.tremorPosition), yesNo(s.hardToRelease),
+         std::to_string(s.hardToReleasePosition), eventText(s)});
   }
   return csv;
 }

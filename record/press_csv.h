@@ -7,8 +7,8 @@
 
 namespace record {
 
-// The presses of a record as CSV in UTF-8, one row each under a header row; times in
-// seconds from the record's start, durations in milliseconds.
+// The presses of a record as a CSV file (platform/csv_row.h), one row each under a header
+// row; times in seconds from the record's start, durations in milliseconds.
 std::string pressesAsCsv(std::span<const Press> presses, Timestamp recordStart);
 
 // "1" to "8", or the switches pressed together joined by "+".

@@ -1,8 +1,7 @@
 #pragma once
 
-// Sessions as a CSV file for a spreadsheet: one row per trial, UTF-8 with a byte order
-// mark (without it spreadsheets on Japanese desktops read the file as Shift-JIS), a
-// header row, CRLF line ends and fields quoted where they need it.
+// Sessions as a CSV file for a spreadsheet (platform/csv_row.h): one row per trial under
+// a header row.
 
 #include <QByteArray>
 #include <QString>

@@ -11,6 +11,7 @@
 
 #include "platform/whole_file.h"
 #include "results/charts.h"
+#include "results/settings_text.h"
 #include "results/summary.h"
 #include "ui/designed_fonts.h"
 #include "ui/program_title.h"
@@ -46,7 +47,7 @@ void drawPage(QPainter& p, const QRect& page, const Session& s) {
       u"利用者：%1"_s.arg(s.user),
       u"日時：%1"_s.arg(s.started.toLocalTime().toString(u"yyyy年M月d日 H:mm"_s)),
       u"スイッチ：%1（画像 %2）"_s.arg(s.switchNumber).arg(picture),
-      u"合図：%1"_s.arg(s.prompt),
+      u"合図：%1"_s.arg(promptsText(s.prompts)),
       s.test == Test::Repetition
           ? u"連打の時間：%1 秒"_s.arg(s.limitMs / 1000.0)
           : u"試行：%1 回、制限時間 %2 秒"_s.arg(s.trialsAsked).arg(s.limitMs / 1000.0),
@@ -56,7 +57,7 @@ void drawPage(QPainter& p, const QRect& page, const Session& s) {
     y += kLine;
   }
   p.drawText(page.left(), y + 12, u"設定："_s);
-  for (const QString& line : s.settings.split(u'\n', Qt::SkipEmptyParts)) {
+  for (const QString& line : settingsText(s.settings).split(u'\n', Qt::SkipEmptyParts)) {
     p.drawText(page.left() + 40, y + 12, line);
     y += kLine - 2;
   }

@@ -50,6 +50,8 @@ class ResultsStore {
  private:
   std::optional<StoreProblem> ready();
   std::optional<StoreProblem> openAndBringForward();
+  // The file's version, and whether this program can use it as it is or brought forward.
+  std::optional<StoreProblem> checkFile(QSqlDatabase& db, int& version) const;
   StoreProblem problemOf(const QSqlError& error) const;
   // Closes the connection after a failure, so that the next use finds the file anew.
   StoreProblem failed(const QSqlError& error);

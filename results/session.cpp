@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/switch_count.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace results {
@@ -19,6 +21,14 @@ constexpr std::array kOutcomeKeys{
     std::pair{Outcome::Timed, u"timed"},
     std::pair{Outcome::Miss, u"miss"},
     std::pair{Outcome::Anticipation, u"anticipation"},
+};
+
+using Reaction = engine::ReactionSettings::Reaction;
+
+constexpr std::array kReactionKeys{
+    std::pair{Reaction::OnPress, u"press"},
+    std::pair{Reaction::OnRelease, u"release"},
+    std::pair{Reaction::None, u"none"},
 };
 
 template <typename Enum, typename Table>
@@ -65,11 +75,41 @@ QString outcomeName(Outcome outcome) {
   return {};
 }
 
+bool withinRange(const Session& session) {
+  if (session.switchNumber < 1 || session.switchNumber > platform::kSwitchCount) return false;
+  if (session.limitMs <= 0 || session.limitMs > kLongestLimitMs) return false;
+  std::int64_t lastPress = 0;
+  for (const Trial& t : session.trials) {
+    if (t.ms < 0 || t.ms > session.limitMs) return false;
+    if (session.test != Test::Repetition || t.outcome != Outcome::Timed) continue;
+    if (t.ms < lastPress) return false;
+    lastPress = t.ms;
+  }
+  return true;
+}
+
 QString testKey(Test test) { return keyOf(test, kTestKeys); }
 bool testFromKey(const QString& key, Test& test) { return valueOf(key, test, kTestKeys); }
 QString outcomeKey(Outcome outcome) { return keyOf(outcome, kOutcomeKeys); }
 bool outcomeFromKey(const QString& key, Outcome& outcome) {
   return valueOf(key, outcome, kOutcomeKeys);
+}
+
+QString reactionName(Reaction reaction) {
+  switch (reaction) {
+    case Reaction::OnPress:
+      return u"押して反応"_s;
+    case Reaction::OnRelease:
+      return u"放して反応"_s;
+    case Reaction::None:
+      return u"なし"_s;
+  }
+  return {};
+}
+
+QString reactionKey(Reaction reaction) { return keyOf(reaction, kReactionKeys); }
+bool reactionFromKey(const QString& key, Reaction& reaction) {
+  return valueOf(key, reaction, kReactionKeys);
 }
 
 }  // namespace results

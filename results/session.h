@@ -6,7 +6,10 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/switch_observer.h"
 
 namespace results {
 
@@ -30,22 +33,40 @@ struct Trial {
   bool operator==(const Trial&) const = default;
 };
 
+// Which prompts a test gave.
+struct Prompts {
+  bool aqua = true;   // the prompt area in aqua
+  bool sound = true;  // the reaction sound
+  bool operator==(const Prompts&) const = default;
+};
+
 struct Session {
   std::int64_t id = 0;  // given by the store
   QString user;
   QDateTime started;
   int switchNumber = 1;
   QString pictureFile;  // the switch's picture, file name only
-  QString settings;     // the tester's settings in force, one "name: value" a line
-  QString prompt;       // which prompts were on (aqua area, sound)
+  // The tester's settings in force; none for a test an earlier version kept in words
+  // that could not be read back.
+  std::optional<engine::ReactionSettings> settings;
+  std::optional<Prompts> prompts;  // none for a test kept before prompts were
   Test test = Test::Activation;
-  int trialsAsked = 10;
+  int trialsAsked = 10;  // activation and release; none for repetition
   // Activation and release: the time after which no answer is a miss. Repetition: the
   // length of the run.
   std::int64_t limitMs = 10000;
   std::vector<Trial> trials;
   bool operator==(const Session&) const = default;
 };
+
+// The longest answer limit or run a kept test may have. A file's figures beyond it, or
+// below zero, are a damaged file's: they would overflow the arithmetic of the figures.
+inline constexpr std::int64_t kLongestLimitMs = 3'600'000;
+
+// Whether every figure lies in its range: a switch the tester has, a limit of up to
+// kLongestLimitMs, each trial's time from 0 to the limit, and a repetition's presses in
+// the order they came.
+bool withinRange(const Session& session);
 
 // The test's name as the window shows it: 反応テスト, 放すテスト, 連打テスト.
 QString testName(Test test);
@@ -56,5 +77,10 @@ QString testKey(Test test);
 bool testFromKey(const QString& key, Test& test);
 QString outcomeKey(Outcome outcome);
 bool outcomeFromKey(const QString& key, Outcome& outcome);
+// The reaction as the main window names it (押して反応, 放して反応, なし), and as the
+// database keeps it.
+QString reactionName(engine::ReactionSettings::Reaction reaction);
+QString reactionKey(engine::ReactionSettings::Reaction reaction);
+bool reactionFromKey(const QString& key, engine::ReactionSettings::Reaction& reaction);
 
 }  // namespace results

@@ -16,12 +16,15 @@ QString StoreProblem::message() const {
     case Kind::Newer:
       return u"結果のデータベース %1 は、このプログラムより新しい版で作られているため使えません。"_s
           .arg(path);
+    case Kind::Foreign:
+      return u"結果のデータベース %1 は、このプログラムのものではないため使えません。ファイルはそのまま残してあります。"_s
+          .arg(path);
     case Kind::Full:
       return u"ディスクがいっぱいのため、結果のデータベース %1 に書き込めません。"_s.arg(path);
     case Kind::Other:
       break;
   }
-  return u"結果のデータベース %1 を使えません（%2）。"_s.arg(path, detail);
+  return u"結果のデータベース %1 を使えません。"_s.arg(path);
 }
 
 QString StoreProblem::saveMessage() const {

@@ -12,14 +12,15 @@ struct StoreProblem {
     ReadOnly,  // the file or its folder takes no writes
     Damaged,   // not a database, or a damaged one
     Newer,     // written by a later version of the program
+    Foreign,   // another program's database
     Full,      // the disk is full
     Other,
   };
   Kind kind = Kind::Other;
   QString path;
-  QString detail;  // the database's own words, for Other
 
-  // One sentence naming the file; a save adds that the test's results were not kept.
+  // One sentence naming the file, in the window's words only (never the database's); a
+  // save adds that the test's results were not kept.
   QString message() const;
   QString saveMessage() const;
 };

@@ -1,5 +1,6 @@
 #include "results/summary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -7,11 +8,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace results {
 
+namespace {
+
+// Held within the longest limit, a time converts to nanoseconds and subtracts without
+// overflow whatever it was.
+std::int64_t boundedMs(std::int64_t ms) { return std::clamp<std::int64_t>(ms, 0, kLongestLimitMs); }
+
+}  // namespace
+
 SessionSummary summarize(const Session& session) {
   SessionSummary summary;
   std::vector<record::Duration> times;
   std::int64_t previousPress = -1;
-  for (const Trial& t : session.trials) {
+  for (const Trial& trial : session.trials) {
+    const Trial t{trial.outcome, boundedMs(trial.ms)};
     switch (t.outcome) {
       case Outcome::Miss:
         ++summary.misses;

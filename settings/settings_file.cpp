@@ -67,7 +67,10 @@ QString settingsFilePath(const QString& dataFolder) {
 Loaded load(const QString& dataFolder) {
   const ini::IniFile file(settingsFilePath(dataFolder));
   Loaded loaded{readSettings(file), std::nullopt};
-  if (file.unreadable()) loaded.problem = platform::cannotOpenMessage(file.path());
+  if (file.tooLarge())
+    loaded.problem = platform::tooLargeMessage(file.path(), ini::kLargestReadFile);
+  else if (file.unreadable())
+    loaded.problem = platform::cannotOpenMessage(file.path());
   return loaded;
 }
 

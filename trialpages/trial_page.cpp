@@ -160,7 +160,9 @@ void TrialPage::setChoicesEnabled(bool enabled) {
 
 void TrialPage::start() {
   if (testRunning()) return;
+  // Kept as the field shows it: blanks around a name would make it another user.
   const QString user = userName_->currentText().trimmed();
+  userName_->setCurrentText(user);
   if (user.isEmpty()) {
     ui::app().showMessage(u"利用者の名前か頭文字を入れてください。"_s);
     userName_->setFocus();
@@ -172,13 +174,10 @@ void TrialPage::start() {
   running_.started = QDateTime::currentDateTime();
   running_.switchNumber = switchNumber;
   running_.pictureFile = context_.pictureFile ? context_.pictureFile(switchNumber) : QString();
-  running_.settings = context_.settingsInForce ? context_.settingsInForce() : QString();
-  QStringList prompts;
-  if (aquaPrompt_->isChecked()) prompts << u"画面の水色"_s;
-  if (soundPrompt_->isChecked()) prompts << u"音"_s;
-  running_.prompt = prompts.isEmpty() ? u"なし"_s : prompts.join(u"、"_s);
+  if (context_.settingsInForce) running_.settings = context_.settingsInForce();
+  running_.prompts = results::Prompts{aquaPrompt_->isChecked(), soundPrompt_->isChecked()};
   running_.test = chosenTest();
-  running_.trialsAsked = running_.test == Test::Repetition ? 1 : trialCount_->value();
+  running_.trialsAsked = running_.test == Test::Repetition ? 0 : trialCount_->value();
   running_.limitMs = kLimitMs;
 
   figures_->setRowCount(0);
@@ -202,6 +201,9 @@ void TrialPage::start() {
   hooks.finished = [this] {
     QMetaObject::invokeMethod(this, [this] { finished(); }, Qt::QueuedConnection);
   };
+  hooks.controllerLost = [this] {
+    QMetaObject::invokeMethod(this, [this] { controllerLost(); }, Qt::QueuedConnection);
+  };
   test_.reset();
   test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.buttonEvents,
                                                 context_.clock, switchNumber, plan,
@@ -211,6 +213,10 @@ void TrialPage::start() {
 void TrialPage::stop() {
   if (!testRunning()) return;
   test_->stop();
+  showStopped();
+}
+
+void TrialPage::showStopped() {
   trialsList_->setRowCount(0);
   setArea(promptArea_, Qt::white, u"中止しました"_s);
   progress_->setText(u"中止したテストの結果は残していません。"_s);
@@ -219,8 +225,25 @@ void TrialPage::stop() {
 }
 
 void TrialPage::hideEvent(QHideEvent* event) {
-  stop();
   QWidget::hideEvent(event);
+  if (!testRunning()) return;
+  stop();
+  // Told once the hiding is over, and only to a page that is still there: a window
+  // closing with the program says nothing.
+  QMetaObject::invokeMethod(
+      this,
+      [] {
+        ui::app().showMessage(
+            u"テストの画面が隠れたため、テストを中止しました。\n中止したテストの結果は残していません。"_s);
+      },
+      Qt::QueuedConnection);
+}
+
+void TrialPage::controllerLost() {
+  showStopped();
+  ui::app().showMessage(
+      u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。\n"
+      "中止したテストの結果は残していません。"_s);
 }
 
 void TrialPage::showPrompt(bool shown) {

@@ -54,7 +54,7 @@ class TrialPage : public QWidget {
 
  protected:
   // A test nobody sees cannot prompt anyone: leaving the page (another page, the window
-  // closed) stops it.
+  // closed or minimised) stops it, and says so.
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -62,6 +62,8 @@ class TrialPage : public QWidget {
   void showPhase(trials::Phase phase);
   void showTrial(const results::Trial& trial);
   void finished();
+  void showStopped();
+  void controllerLost();
   void showResults(const results::Session& session);
   void setChoicesEnabled(bool enabled);
   void fillUsers();

@@ -6,7 +6,6 @@
 
 #include "results/results_store.h"
 #include "trialpages/history_page.h"
-#include "trialpages/settings_text.h"
 #include "trialpages/trial_page.h"
 #include "trials/prompt_sound.h"
 #include "ui/application.h"
@@ -27,9 +26,7 @@ void addTrialPages(QTabWidget& pages, const recordwindow::Context& context) {
                              ui::app().clock(),
                              context.mainTimers,
                              database,
-                             [settings = context.settingsInForce] {
-                               return settings ? settingsText(settings()) : QString();
-                             },
+                             context.settingsInForce,
                              [paths = context.picturePath](int n) {
                                return paths ? QFileInfo(paths(n)).fileName() : QString();
                              },

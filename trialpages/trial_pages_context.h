@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/switch_observer.h"
+
 namespace platform {
 class ButtonEvents;
 class Controller;
@@ -24,8 +26,7 @@ struct TrialPagesContext {
   std::vector<ui::Timer*> mainTimers;
   // The results database's file.
   QString databasePath;
-  // The tester's settings in force, one "name: value" a line.
-  std::function<QString()> settingsInForce;
+  std::function<engine::ReactionSettings()> settingsInForce;
   // The file name of a switch's picture (counting from 1); empty without one.
   std::function<QString(int switchNumber)> pictureFile;
   // Starts the reaction sound and returns at once.

@@ -33,14 +33,20 @@ RunningTest::RunningTest(platform::Controller& controller, platform::ButtonEvent
                   ? std::make_unique<DeviceReader>(*buttonEvents, controller, clock, switchNumber)
                   : nullptr),
       reader_(device_ ? nullptr : std::make_unique<TestReader>(controller, clock, switchNumber)),
+      controllerLost_(hooks.controllerLost),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
            [this, &clock] { return device_ ? device_->nowMs() : clock.nowMs(); }) {
   run_.start();
   const auto onRead = [this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); };
+  const auto onLost = [this] {
+    run_.stop();
+    end();
+    if (controllerLost_) controllerLost_();
+  };
   if (device_)
-    device_->start(onRead, [this] { return run_.dueMs(); });
+    device_->start(onRead, [this] { return run_.dueMs(); }, onLost);
   else
-    reader_->start(onRead);
+    reader_->start(onRead, onLost);
 }
 
 RunningTest::~RunningTest() { stop(); }

@@ -45,6 +45,7 @@ class RunningTest {
   // One of the two.
   std::unique_ptr<DeviceReader> device_;
   std::unique_ptr<TestReader> reader_;
+  std::function<void()> controllerLost_;
   TrialRun run_;
 };
 

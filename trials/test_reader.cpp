@@ -15,8 +15,10 @@ TestReader::TestReader(platform::Controller& controller, ui::ClockService& clock
   timer_.onTimer = [this] { readOnce(); };
 }
 
-void TestReader::start(std::function<void(bool, std::int64_t)> onRead) {
+void TestReader::start(std::function<void(bool, std::int64_t)> onRead,
+                       std::function<void()> onLost) {
   onRead_ = std::move(onRead);
+  onLost_ = std::move(onLost);
   timer_.setEnabled(true);
 }
 
@@ -26,8 +28,12 @@ void TestReader::readOnce() {
   platform::JoyInfoEx info{};
   info.dwSize = sizeof info;
   info.dwFlags = platform::JOY_RETURNBUTTONS;
-  const bool pressed = controller_.read(info) && (info.dwButtons & mask_) != 0;
-  onRead_(pressed, clock_.nowMs());
+  if (!controller_.read(info)) {
+    stop();
+    onLost_();
+    return;
+  }
+  onRead_((info.dwButtons & mask_) != 0, clock_.nowMs());
 }
 
 }  // namespace trials

@@ -21,11 +21,14 @@ inline constexpr int kTestReadIntervalMs = 1;
 
 class TestReader {
  public:
-  // switchNumber counts from 1. A failed read (no controller) is the switch let go.
+  // switchNumber counts from 1.
   TestReader(platform::Controller& controller, ui::ClockService& clock, int switchNumber);
 
   // Reads from now on; each read hands over the switch's state and the time it was read.
-  void start(std::function<void(bool pressed, std::int64_t atMs)> onRead);
+  // A read that fails (the controller unplugged) stops the reads and calls onLost: the
+  // switch's state is then unknown, not let go.
+  void start(std::function<void(bool pressed, std::int64_t atMs)> onRead,
+             std::function<void()> onLost);
   void stop();
   bool running() const { return timer_.enabled(); }
 
@@ -37,6 +40,7 @@ class TestReader {
   std::uint32_t mask_;
   ui::Timer timer_;
   std::function<void(bool, std::int64_t)> onRead_;
+  std::function<void()> onLost_;
 };
 
 }  // namespace trials

@@ -43,6 +43,8 @@ class TrialRun {
     std::function<void(Phase)> phaseChanged;
     std::function<void(const results::Trial&)> trialDone;  // anticipations too
     std::function<void()> finished;
+    // The controller could no longer be read: the test has stopped and keeps nothing.
+    std::function<void()> controllerLost;
   };
   // A number in [lowest, highest], for the random waits.
   using Random = std::function<std::int64_t(std::int64_t lowest, std::int64_t highest)>;

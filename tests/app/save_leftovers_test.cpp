@@ -1,5 +1,5 @@
-// What killed saves left in the data folder is cleared at start, once it is over a
-// minute old; everything else there stays.
+// What killed saves and exports left in the data folder is cleared at start, once it is
+// over a minute old; everything else there stays.
 
 #include "app/save_leftovers.h"
 
@@ -37,6 +37,13 @@ TEST(SaveLeftoversAtStart, OnlyTheProgramsOwnOldNewFilesGo) {
       {u"1.txt.new-abc"_s, 3600, false},
       {u"1.txt.new-ab.def"_s, 3600, false},
       {u"1.wav.new-aB3xYz"_s, 3600, false},
+      // The exports made in the folder: the record's CSV, a history's CSV or PDF.
+      {u"記録.csv.new-aB3xYz"_s, 3600, true},
+      {u"履歴 2026.PDF.new-q1w2e3"_s, 61, true},
+      {u"記録.csv.new-Fresh3"_s, 10, false},
+      {u"記録.csv"_s, 3600, false},
+      {u"memo.odt.new-aB3xYz"_s, 3600, false},
+      {u".new-aB3xYz"_s, 3600, false},
   };
   for (const Entry& entry : entries) {
     const QString path = dir.filePath(entry.name);

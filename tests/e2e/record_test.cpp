@@ -66,7 +66,9 @@ TEST_F(RecordWindow, F2OpensItAndItsCsvHoldsThePressesSinceTheStart) {
   ASSERT_TRUE(waitUntil([&] { return file.exists() && file.size() > 0; }, 20s, 50ms))
       << "no CSV saved";
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QStringList rows = QString::fromUtf8(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte order mark";
+  const QStringList rows = QString::fromUtf8(bytes.sliced(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 4) << rows.join(u'\n').toStdString();
   EXPECT_TRUE(rows[0].startsWith(u"番号,スイッチ,"_s));
   for (int row = 1; row <= 3; ++row) {

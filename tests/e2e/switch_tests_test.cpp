@@ -13,6 +13,7 @@
 
 #include "results/results_store.h"
 #include "results/summary.h"
+#include "tests/e2e/message_text.h"
 #include "tests/e2e/screen_reader.h"
 #include "tests/e2e/tester_case.h"
 #include "tests/support/busy_loops.h"
@@ -118,7 +119,7 @@ TEST_F(SwitchTests, AThreeTrialActivationTestIsKeptAndShownInTheHistory) {
     EXPECT_LT(t.ms, 10000);
   }
   EXPECT_EQ(s.trialsAsked, 3);
-  EXPECT_TRUE(s.settings.contains(u"反応: "_s)) << s.settings.toStdString();
+  EXPECT_TRUE(s.settings) << "the settings in force are kept with the test";
 
   // The history shows the session's median in its table.
   xdotool::key(u"alt+h"_s);
@@ -214,6 +215,43 @@ TEST_F(SwitchTests, RepetitionCountsEveryPressAtFiveAndEightHertz) {
         30s));
     EXPECT_EQ(int(sessions.back().trials.size()), presses);
   }
+}
+
+// The box pulled out half-way through a test: the test ends there with a message, and
+// nothing of it is kept, no trial counted as a miss.
+TEST_F(SwitchTests, ABoxUnpluggedDuringATestEndsItWithAMessageAndKeepsNothing) {
+  ASSERT_TRUE(tester->waitForFocus(tester->window(), 10s));
+  xdotool::key(u"F2"_s);
+  const XWindow record = waitForRecordWindow();
+  ASSERT_NE(record, 0u) << "no record window";
+  ASSERT_TRUE(tester->waitForFocus(record, 10s));
+  xdotool::key(u"alt+t"_s);
+  xdotool::key(u"alt+u"_s);
+  xdotool::type(u"unplugged"_s);
+  xdotool::key(u"alt+s"_s);
+
+  ASSERT_TRUE(waitUntil([&] { return aquaIn(record) > kLargeArea; }, 20s)) << "no prompt";
+  box.press({1});
+  ASSERT_TRUE(waitUntil([&] { return aquaIn(record) < kLargeArea; }, 10s));
+  box.release({1});
+  box.unplug();
+
+  // The message box: a dialog of the program's other than the record window.
+  XWindow message = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (XWindow w : tester->dialogs())
+          if (w != record) message = w;
+        return message != 0;
+      },
+      20s))
+      << "the test ended without a word";
+  EXPECT_LT(waitForMessageText(
+                screen, message,
+                u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。"_s),
+            0.1);
+  xdotool::key(u"Return"_s);
+  EXPECT_TRUE(kept(u"unplugged"_s).empty()) << "a stopped test is not kept";
 }
 
 }  // namespace

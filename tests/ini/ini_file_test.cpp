@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/whole_file.h"
 #include "tests/support/cp932_text.h"
 #include "tests/support/file_age.h"
 
@@ -670,50 +671,50 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{
             "Folder",
             [](const IniFileFolder& f) { ASSERT_TRUE(QDir(f.folder()).mkdir("PochiponSW.ini")); }},
-        UnreadableCase{"OverSixteenMegabytes",
+        UnreadableCase{"OverTheReadCap",
                        [](const IniFileFolder& f) {
-                         f.put("[a]\r\nk=1\r\n" + QByteArray(16 * 1024 * 1024, ';'));
+                         f.put("[a]\r\nk=1\r\n" + QByteArray(ini::kLargestReadFile, ';'));
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniFileRead, SixteenMegabytesAreRead) {
-  IniFileFolder folder;
+TEST(IniFileRead, AFileAtTheReadCapIsReadAndOneByteMoreIsTooLarge) {
   const QByteArray head = "[a]\r\nk=1\r\n";
-  folder.put(head + QByteArray(16 * 1024 * 1024 - head.size(), ';'));
-  IniFile ini(folder.path());
-  EXPECT_FALSE(ini.unreadable());
-  EXPECT_EQ(ini.readInteger("a", "k", 0), 1);
+  for (const qsizetype size : {ini::kLargestReadFile, ini::kLargestReadFile + 1}) {
+    SCOPED_TRACE(size);
+    IniFileFolder folder;
+    folder.put(head + QByteArray(size - head.size(), ';'));
+    IniFile ini(folder.path());
+    const bool read = size <= ini::kLargestReadFile;
+    EXPECT_EQ(ini.unreadable(), !read);
+    EXPECT_EQ(ini.tooLarge(), !read);
+    EXPECT_EQ(ini.readInteger("a", "k", 0), read ? 1 : 0);
+  }
 }
 
-// A file near the cap that a save would grow past it stays as it was, behind the usual
-// error: saved, it would never be read again and the settings would be stuck at their
-// defaults.
-TEST(IniFileSave, ATextPastTheReadCapIsRefusedAndTheOldFileKept) {
-  constexpr qsizetype kCap = 16 * 1024 * 1024;
+// A file that was read takes any change a save makes: the longest value in a hundred keys
+// stays below the cap of a save. Past that cap the text is refused and the old file kept.
+TEST(IniFileSave, AFileThatWasReadIsSavedAfterAChange) {
   const QByteArray head = "[a]\r\nk=1\r\n";
-  const QByteArray old = head + QByteArray(kCap - 10 - head.size(), ';');
-  const struct {
-    qsizetype grownBy;
-    bool saved;
-  } cases[] = {{9, true}, {10, true}, {11, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.grownBy);
+  const QByteArray old = head + QByteArray(ini::kLargestReadFile - head.size(), ';');
+  {
     IniFileFolder folder;
     folder.put(old);
     IniFile ini(folder.path());
     ASSERT_FALSE(ini.unreadable());
-    ini.writeString("a", "k", "1" + QString(c.grownBy, u'0'));
-    if (c.saved) {
-      ini.save();
-      const IniFile reread(folder.path());
-      EXPECT_FALSE(reread.unreadable());
-      EXPECT_EQ(reread.readString("a", "k", kFallback), "1" + QString(c.grownBy, u'0'));
-    } else {
-      expectWriteErrorFrom(ini);
-      EXPECT_TRUE(folder.contents() == old);
-    }
-    EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
+    for (int n = 0; n < 100; ++n)
+      ini.writeString("b", QString::number(n), QString(ini::kLongestValue, u'あ'));
+    ini.save();
+    EXPECT_GT(folder.contents().size(), old.size() + 100 * ini::kLongestValue);
   }
+  // "[b]", "k=" and two line ends come with it.
+  const qsizetype grownPastTheSaveCap = platform::kMaxWholeFileSize - old.size() - 8;
+  IniFileFolder folder;
+  folder.put(old);
+  IniFile ini(folder.path());
+  ini.writeString("b", "k", QString(grownPastTheSaveCap, u'x'));
+  expectWriteErrorFrom(ini);
+  EXPECT_TRUE(folder.contents() == old);
+  EXPECT_EQ(folder.entries(), QStringList{"PochiponSW.ini"});
 }
 
 TEST(IniFileRead, LinkToAFileIsReadAndTheSaveWritesItsTarget) {

@@ -97,7 +97,10 @@ TEST_F(UsePageTest, CsvHoldsEveryPressAndReadsBack) {
   ASSERT_TRUE(page.saveCsv(path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(file.readAll());
+  const QByteArray bytes = file.readAll();
+  // Read as the tests' CSV is: UTF-8 with a byte order mark, CRLF line ends.
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const QString text = QString::fromUtf8(bytes.sliced(3));
   QStringList rows = text.split(u"\r\n"_s);
   ASSERT_EQ(rows.size(), 4) << text.toStdString();
   EXPECT_TRUE(rows.back().isEmpty());

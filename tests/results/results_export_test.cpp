@@ -60,6 +60,7 @@ std::vector<QStringList> parseCsv(const QString& text) {
 TEST(ResultsExport, CsvHasOneRowPerTrialUnderAHeader) {
   Session a = sampleSession(0, 3), b = sampleSession(4, 2);
   a.user = u"田中, \"たっくん\""_s;  // a comma and quotes of the user's own
+  b.user = u"=HYPERLINK(\"http://a\",\"押して\")"_s;
   QTemporaryDir dir;
   const QString path = dir.filePath(u"結果.csv"_s);
   ASSERT_TRUE(saveCsv(path, {a, b}));
@@ -82,9 +83,12 @@ TEST(ResultsExport, CsvHasOneRowPerTrialUnderAHeader) {
     EXPECT_EQ(r[5], QString::number(n + 1));
     EXPECT_EQ(r[6], outcomeName(a.trials[n].outcome));
     EXPECT_EQ(r[7], QString::number(a.trials[n].ms));
-    EXPECT_EQ(r[10], u"反応: 押して反応 / 手ぶれ対策: 3 / 音: あり"_s);
+    EXPECT_EQ(r[9], u"画面の水色、音"_s);
+    EXPECT_EQ(
+        r[10],
+        u"反応: なし / 手ぶれ対策: あり（1 段） / スイッチが放しにくい: なし / 反応時のイベント: なし"_s);
   }
-  EXPECT_EQ(rows[4][0], b.user);
+  EXPECT_EQ(rows[4][0], u'\'' + b.user) << "a formula is kept as text";
   EXPECT_EQ(rows[5][7], QString::number(b.trials[1].ms));
 }
 
@@ -121,8 +125,9 @@ TEST(ResultsExport, PdfHasOnePagePerSessionWithItsJapaneseText) {
   for (const auto& [page, s] : {std::pair{1, a}, std::pair{2, b}}) {
     SCOPED_TRACE(page);
     const QString text = pdfText(path, page);
-    for (const QString& expected : {testName(s.test), s.user, s.pictureFile, u"手ぶれ対策: 3"_s,
-                                    u"中央値"_s, u"フライング"_s, u"表示装置そのものの遅れ"_s})
+    const QString tremor = u"手ぶれ対策: あり（%1 段）"_s.arg(s.settings->tremorPosition);
+    for (const QString& expected : {testName(s.test), s.user, s.pictureFile, tremor, u"中央値"_s,
+                                    u"フライング"_s, u"表示装置そのものの遅れ"_s})
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in:\n"
                                            << text.toStdString();
     // The figures as the window shows them.

@@ -16,16 +16,25 @@ results::Session sampleSession(int seed, int trials) {
   s.started = QDateTime(QDate(2026, 4, 1 + seed % 28), QTime(10, 20, 30, 456), Qt::UTC);
   s.switchNumber = 1 + seed % 8;
   s.pictureFile = u"赤いスイッチ.jpg"_s;
-  s.settings = u"反応: 押して反応\n手ぶれ対策: 3\n音: あり"_s;
-  s.prompt = u"水色, 音"_s;
+  s.settings = engine::ReactionSettings{engine::ReactionSettings::Reaction(seed % 3),
+                                        seed % 2 == 0,
+                                        std::uint8_t(1 + seed % 11),
+                                        seed % 2 == 1,
+                                        std::uint8_t(11 - seed % 11),
+                                        seed % 4 == 1,
+                                        std::uint8_t(seed % 4 == 1 ? 32 : 0)};
+  s.prompts = results::Prompts{seed % 3 != 1, seed % 3 != 2};
   s.test = results::Test(seed % 3);
-  s.trialsAsked = trials;
+  s.trialsAsked = s.test == results::Test::Repetition ? 0 : trials;
   s.limitMs = 10000;
   for (int n = 0; n < trials; ++n) {
     const auto outcome = n % 7 == 3   ? results::Outcome::Anticipation
                          : n % 5 == 4 ? results::Outcome::Miss
                                       : results::Outcome::Timed;
-    s.trials.push_back({outcome, 180 + 37 * ((n + seed) % 11)});
+    // A repetition's presses are timed from its start, in order.
+    const std::int64_t ms = s.test == results::Test::Repetition ? 9000 * (n + 1) / trials
+                                                                : 180 + 37 * ((n + seed) % 11);
+    s.trials.push_back({outcome, ms});
   }
   return s;
 }

@@ -16,13 +16,15 @@ using namespace results_testing;
 
 namespace {
 
+constexpr int kTrials = 60;
+
 TEST(ResultsKill, AKilledSaveLeavesEveryEarlierTestWhole) {
   QTemporaryDir dir;
   const QString path = ResultsStore::pathIn(dir.path() + u'/');
   KilledSaves saves(
       [&](int call) {
         ResultsStore store(path);
-        Session s = sampleSession(call, 60);
+        Session s = sampleSession(call, kTrials);
         if (const auto problem = store.save(s)) {
           ADD_FAILURE() << problem->message().toStdString();
           _exit(3);
@@ -37,16 +39,15 @@ TEST(ResultsKill, AKilledSaveLeavesEveryEarlierTestWhole) {
     ASSERT_FALSE(problem) << problem->message().toStdString();
     withRawDatabase(path, [&](QSqlDatabase& db) {
       QSqlQuery query(
-          u"SELECT s.id, s.trials_asked, COUNT(t.number), MIN(t.number), MAX(t.number)"
+          u"SELECT s.id, COUNT(t.number), MIN(t.number), MAX(t.number)"
           " FROM sessions s LEFT JOIN trials t ON t.session = s.id GROUP BY s.id"_s,
           db);
       int sessions = 0;
       while (query.next()) {
         ++sessions;
-        const int asked = query.value(1).toInt();
-        EXPECT_EQ(query.value(2).toInt(), asked) << "session " << query.value(0).toInt();
-        EXPECT_EQ(query.value(3).toInt(), 1);
-        EXPECT_EQ(query.value(4).toInt(), asked);
+        EXPECT_EQ(query.value(1).toInt(), kTrials) << "session " << query.value(0).toInt();
+        EXPECT_EQ(query.value(2).toInt(), 1);
+        EXPECT_EQ(query.value(3).toInt(), kTrials);
       }
       // Each run's child finished at least its first save before it was killed.
       EXPECT_GT(sessions, keptBefore);

@@ -204,22 +204,27 @@ TEST_F(SettingsLoad, KeysThatWorkAgainstEachOther) {
 // A settings file that is there but is not read is named at start, the defaults
 // apply, and the close leaves it as it was, saying so.
 TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+  const QString cannotOpen = u"ファイル "_s + settingsPath() + u" は開けません"_s;
   const struct {
     const char* name;
     std::function<bool(const QString& path)> make;
+    QString message;
   } cases[] = {
       {"fifo",
-       [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }},
+       [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; },
+       cannotOpen},
       {"link to /dev/zero",
        [](const QString& path) {
          return symlink("/dev/zero", QFile::encodeName(path).constData()) == 0;
-       }},
-      {"over 16 MB",
+       },
+       cannotOpen},
+      {"over 15 MB",
        [](const QString& path) {
          QFile file(path);
          return file.open(QIODevice::WriteOnly) &&
-                file.write("[反応]\r\n放して=1\r\n" + QByteArray(16 * 1024 * 1024, ';')) > 0;
-       }},
+                file.write("[反応]\r\n放して=1\r\n" + QByteArray(15 * 1024 * 1024, ';')) > 0;
+       },
+       cannotOpen + u"（15 MB より大きいファイルは読みません）"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,8 +233,7 @@ TEST_F(SettingsLoad, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     ASSERT_TRUE(c.make(settingsPath()));
     const QFileInfo before(settingsPath());
     EXPECT_EQ(optionStateOf(start()), OptionState{});
-    EXPECT_EQ(messages.texts(),
-              std::vector<QString>{u"ファイル "_s + settingsPath() + u" は開けません"_s});
+    EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
     closeWindow();
     EXPECT_EQ(messages.shown.back().text, settingsPath() + u" に書き込めません"_s);
     const QFileInfo after(settingsPath());

@@ -35,6 +35,8 @@ using testing::IsEmpty;
 namespace {
 
 constexpr QColor kAqua{0, 255, 255};
+const engine::ReactionSettings kSettingsInForce{
+    engine::ReactionSettings::Reaction::OnRelease, true, 4, false, 2, false, 13};
 
 QStringList column(const QTableWidget* table, int c) {
   QStringList cells;
@@ -50,6 +52,7 @@ class TrialPagesTest : public testing::Test {
     hardToRelease.setEnabled(false);
     // The user watches the prompt area and presses reactionMs after it turns aqua.
     controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
+      if (unplugged) return fakes::Reading::failed();
       const bool aqua = page->promptArea()->palette().color(QPalette::Window) == kAqua;
       if (aqua && seenAt < 0) seenAt = now;
       if (!aqua) seenAt = -1;
@@ -61,7 +64,7 @@ class TrialPagesTest : public testing::Test {
             clock,
             {&mainPoll, &hardToRelease},
             databasePath(),
-            [] { return u"反応: 押して反応\n音: なし"_s; },
+            [] { return kSettingsInForce; },
             [](int n) { return u"スイッチ%1.png"_s.arg(n); },
             [this] { ++sounds; }};
   }
@@ -95,6 +98,7 @@ class TrialPagesTest : public testing::Test {
   int sounds = 0;
   std::int64_t reactionMs = 230;
   std::int64_t seenAt = -1;
+  bool unplugged = false;
   std::unique_ptr<trialpages::TrialPage> page = std::make_unique<trialpages::TrialPage>(context());
 };
 
@@ -125,8 +129,8 @@ TEST_F(TrialPagesTest, AFinishedTestIsShownAtOnceAndKept) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].trials, page->lastSession().trials);
   EXPECT_EQ(found[0].pictureFile, u"スイッチ1.png"_s);
-  EXPECT_EQ(found[0].settings, u"反応: 押して反応\n音: なし"_s);
-  EXPECT_EQ(found[0].prompt, u"画面の水色、音"_s);
+  EXPECT_EQ(found[0].settings, kSettingsInForce);
+  EXPECT_EQ(found[0].prompts, (results::Prompts{true, true}));
   EXPECT_EQ(found[0].trialsAsked, 3);
   EXPECT_EQ(page->userName()->findText(u"やまだ"_s), 0);
 }
@@ -139,7 +143,7 @@ TEST_F(TrialPagesTest, WithTheAquaOffOnlyTheSoundPrompts) {
   EXPECT_EQ(sounds, 2);
   EXPECT_THAT(column(page->trialsTable(), 1), ElementsAre(u"ミス"_s, u"ミス"_s));
   ASSERT_EQ(kept(u"A.K."_s).size(), 1u);
-  EXPECT_EQ(kept(u"A.K."_s)[0].prompt, u"音"_s);
+  EXPECT_EQ(kept(u"A.K."_s)[0].prompts, (results::Prompts{false, true}));
 }
 
 TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
@@ -159,15 +163,56 @@ TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
   EXPECT_TRUE(kept(u"やまだ"_s).empty());
 }
 
-TEST_F(TrialPagesTest, LeavingThePageStopsTheTest) {
-  page->show();
-  startTest(u"やまだ"_s, 3);
-  clock.advance(3000);
-  page->hide();
-  EXPECT_FALSE(page->testRunning());
-  EXPECT_TRUE(mainPoll.enabled());
-  EXPECT_EQ(mainPoll.interval(), 10);
-  EXPECT_FALSE(hardToRelease.enabled());
+// Leaving the page, minimising its window, or the controller going: the test ends, is
+// said to have ended, and keeps nothing; the main window reads again.
+TEST_F(TrialPagesTest, ATestEndedByHidingOrByTheControllerIsToldAndKeepsNothing) {
+  struct Ending {
+    const char* name;
+    std::function<void()> end;
+    QString message;
+  };
+  const QString hidden =
+      u"テストの画面が隠れたため、テストを中止しました。\n中止したテストの結果は残していません。"_s;
+  const std::vector<Ending> cases{
+      {"the page hidden", [this] { page->hide(); }, hidden},
+      {"the window minimised", [this] { page->setWindowState(Qt::WindowMinimized); }, hidden},
+      {"the controller unplugged",
+       [this] {
+         unplugged = true;
+         clock.advance(5);
+       },
+       u"スイッチのコントローラーが読み取れなくなったため、テストを中止しました。\n"
+       "中止したテストの結果は残していません。"_s},
+  };
+  for (const Ending& c : cases) {
+    SCOPED_TRACE(c.name);
+    unplugged = false;
+    messages.shown.clear();
+    page->setWindowState(Qt::WindowNoState);
+    page->show();
+    startTest(u"やまだ"_s, 3);
+    clock.advance(3000);
+    ASSERT_TRUE(page->testRunning());
+    c.end();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->testRunning());
+    EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
+    EXPECT_TRUE(page->startButton()->isEnabled());
+    EXPECT_EQ(page->trialsTable()->rowCount(), 0);
+    EXPECT_TRUE(mainPoll.enabled());
+    EXPECT_EQ(mainPoll.interval(), 10);
+    EXPECT_FALSE(hardToRelease.enabled());
+    clock.advance(60000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept(u"やまだ"_s).empty()) << "nothing kept, no misses";
+  }
+}
+
+TEST_F(TrialPagesTest, TheUserNameIsKeptAsTheFieldShowsIt) {
+  startTest(u"  山田 花子 "_s, 1);
+  EXPECT_EQ(page->userName()->currentText(), u"山田 花子"_s);
+  runTest();
+  ASSERT_EQ(kept(u"山田 花子"_s).size(), 1u);
 }
 
 TEST_F(TrialPagesTest, WithoutAUserNoTestStarts) {

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -27,7 +28,8 @@ class DeviceTimedTest : public engine_test::EngineTest {
   DeviceTimedTest() {
     events.setNowUs([this] { return clock.nowMs() * 1000; });
     // The state at the start, and what a 1 ms reader would see.
-    fake->controller.setScript([this](std::int64_t, std::int64_t) -> fakes::Reading {
+    fake->controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
+      if (unpluggedAt >= 0 && now >= unpluggedAt) return fakes::Reading::failed();
       return held ? 1u << (kSwitch - 1) : 0u;
     });
   }
@@ -46,6 +48,7 @@ class DeviceTimedTest : public engine_test::EngineTest {
     };
     hooks.prompted = [this] { promptedAt.push_back(clock.nowMs()); };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
+    hooks.controllerLost = [this] { lostAt.push_back(clock.nowMs()); };
     test = std::make_unique<trials::RunningTest>(
         fake->controller, &events, clock, kSwitch, plan,
         std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
@@ -63,9 +66,10 @@ class DeviceTimedTest : public engine_test::EngineTest {
     moves.emplace(atMs, Move{down, queuedLateMs});
   }
 
-  void runToTheEnd() {
+  // Plays the moves and runs the clock until the condition holds, for ten minutes at most.
+  void runUntil(const std::function<bool()>& done) {
     const std::int64_t cap = clock.nowMs() + 10 * 60 * 1000;
-    while (finishedAt < 0 && clock.nowMs() < cap) {
+    while (!done() && clock.nowMs() < cap) {
       if (moves.empty()) {
         ASSERT_TRUE(clock.advanceToNextTick());
         continue;
@@ -79,6 +83,9 @@ class DeviceTimedTest : public engine_test::EngineTest {
       clock.sleep(deliveryLateMs);
       events.deliverPending();
     }
+  }
+  void runToTheEnd() {
+    runUntil([this] { return finishedAt >= 0; });
     ASSERT_GE(finishedAt, 0) << "the test never finished";
   }
   const std::vector<Trial>& trialsOf() const { return test->run().trials(); }
@@ -98,6 +105,8 @@ class DeviceTimedTest : public engine_test::EngineTest {
   std::vector<std::int64_t> waits;
   std::vector<std::int64_t> prompts, promptedAt;
   std::int64_t finishedAt = -1;
+  std::int64_t unpluggedAt = -1;
+  std::vector<std::int64_t> lostAt;
   std::unique_ptr<trials::RunningTest> test;
 };
 
@@ -176,6 +185,31 @@ TEST_F(DeviceTimedTest, WithoutTheDevicesTimesTheControllerIsReadEveryMillisecon
   clock.advance(100);
   EXPECT_GE(fake->controller.reads() - reads, 100);
   EXPECT_EQ(events.listenerCount(), 0u);
+}
+
+// The controller is read only to see that it is there: unplugged, the test ends within a
+// tenth of a second, keeping nothing.
+TEST_F(DeviceTimedTest, AControllerUnpluggedEndsTheTestAtTheNextLookForIt) {
+  reactionMs = {250, -1};
+  unpluggedAt = 2000 + 250 + 100 + 1000;
+  start({TestKind::Activation, 2}, {2000, 3000});
+  const std::int64_t readsAtStart = fake->controller.reads();
+  runUntil([this] { return !lostAt.empty(); });
+  ASSERT_EQ(lostAt.size(), 1u);
+  EXPECT_GE(lostAt[0], unpluggedAt);
+  EXPECT_LE(lostAt[0], unpluggedAt + trials::kPresenceCheckMs);
+  EXPECT_THAT(trialsOf(), testing::IsEmpty());
+  EXPECT_FALSE(test->running());
+  EXPECT_EQ(events.listenerCount(), 0u);
+  EXPECT_LE(fake->controller.reads() - readsAtStart, lostAt[0] / trials::kPresenceCheckMs + 1);
+}
+
+TEST_F(DeviceTimedTest, AControllerGoneAtTheStartEndsTheTestAtOnce) {
+  unpluggedAt = 0;
+  start({TestKind::Activation, 1}, {2000});
+  clock.advance(10);
+  EXPECT_THAT(lostAt, ElementsAre(1));
+  EXPECT_FALSE(test->running());
 }
 
 TEST_F(DeviceTimedTest, StoppedTheTestStopsListening) {

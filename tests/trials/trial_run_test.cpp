@@ -47,6 +47,7 @@ class TrialRunTest : public engine_test::EngineTest {
  protected:
   TrialRunTest() {
     fake->controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
+      if (unpluggedAt >= 0 && now >= unpluggedAt) return fakes::Reading::failed();
       return user.pressedAt(now) ? 1u << (kSwitch - 1) : 0u;
     });
   }
@@ -61,6 +62,7 @@ class TrialRunTest : public engine_test::EngineTest {
         promptsTakenAway.push_back(clock.nowMs());
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
+    hooks.controllerLost = [this] { lostAt.push_back(clock.nowMs()); };
     test = std::make_unique<trials::RunningTest>(
         fake->controller, nullptr, clock, kSwitch, plan,
         std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
@@ -90,6 +92,8 @@ class TrialRunTest : public engine_test::EngineTest {
   std::vector<std::pair<std::int64_t, std::int64_t>> waitBounds;
   std::vector<std::int64_t> promptsTakenAway;
   std::int64_t finishedAt = -1;
+  std::int64_t unpluggedAt = -1;
+  std::vector<std::int64_t> lostAt;
   std::unique_ptr<trials::RunningTest> test;
 };
 
@@ -188,6 +192,41 @@ TEST_F(TrialRunTest, StoppedHalfWayNothingIsKeptAndThePromptGoes) {
   EXPECT_THAT(user.promptsShown.size(), 2u);
   // Only the main window reads on, at its own pace.
   EXPECT_LT(fake->controller.reads() - reads, 20000 / 10 + 2);
+}
+
+// Unplugged, the controller gives no switch state: the test ends there, keeping nothing
+// and saying so, rather than counting the prompts left as misses.
+TEST_F(TrialRunTest, AControllerUnpluggedEndsTheTestWithNothingKept) {
+  struct Unplugged {
+    const char* when;
+    std::int64_t atMs;
+    Phase phase;
+  };
+  for (const Unplugged& c :
+       {Unplugged{"waiting for the first prompt", 1500, Phase::Waiting},
+        Unplugged{"at the second prompt", 2251 + 100 + 2000 + 300, Phase::Prompted}}) {
+    SCOPED_TRACE(c.when);
+    user = ScriptedUser{};
+    user.reactionMs = {250, -1, -1};
+    promptsTakenAway.clear();
+    lostAt.clear();
+    finishedAt = -1;
+    unpluggedAt = clock.nowMs() + c.atMs;
+    const std::int64_t started = clock.nowMs();
+    start({TestKind::Activation, 3}, {2000, 2000, 2000});
+    clock.advance(c.atMs - 1);
+    ASSERT_EQ(test->run().phase(), c.phase);
+    clock.advance(20000);
+    EXPECT_THAT(lostAt, ElementsAre(unpluggedAt));
+    EXPECT_THAT(trialsOf(), IsEmpty());
+    EXPECT_EQ(test->run().phase(), Phase::Idle);
+    EXPECT_EQ(finishedAt, -1);
+    EXPECT_FALSE(test->running());
+    if (c.phase == Phase::Prompted) EXPECT_EQ(promptsTakenAway.back(), unpluggedAt);
+    EXPECT_LT(user.promptsShown.size(), 3u) << "started at " << started;
+    test.reset();
+    unpluggedAt = -1;
+  }
 }
 
 // The main window's timers in each mode of the tester, before, during and after a test

@@ -1,9 +1,9 @@
-// The settings a kept test names, in the main window's words.
+// The settings and prompts a kept test names, in the main window's words.
 
 #include <gtest/gtest.h>
 
-#include "platform/input_injector.h"
-#include "trialpages/settings_text.h"
+#include "platform/event_keys.h"
+#include "results/settings_text.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,7 +26,17 @@ TEST(SettingsText, NamesEachOptionAndItsPosition) {
       {{R::None, false, 1, false, 1, true, platform::VK_RETURN},
        u"反応: なし\n手ぶれ対策: なし\nスイッチが放しにくい: なし\n反応時のイベント: ENTER"_s},
   };
-  for (const SettingsCase& c : cases) EXPECT_EQ(trialpages::settingsText(c.settings), c.text);
+  for (const SettingsCase& c : cases) EXPECT_EQ(results::settingsText(c.settings), c.text);
+  EXPECT_EQ(results::settingsText(std::nullopt), u"記録なし"_s);
+}
+
+TEST(SettingsText, NamesThePromptsGiven) {
+  using results::Prompts;
+  EXPECT_EQ(results::promptsText(Prompts{true, true}), u"画面の水色、音"_s);
+  EXPECT_EQ(results::promptsText(Prompts{true, false}), u"画面の水色"_s);
+  EXPECT_EQ(results::promptsText(Prompts{false, true}), u"音"_s);
+  EXPECT_EQ(results::promptsText(Prompts{false, false}), u"なし"_s);
+  EXPECT_EQ(results::promptsText(std::nullopt), u"記録なし"_s);
 }
 
 }  // namespace
