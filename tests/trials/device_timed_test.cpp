@@ -122,8 +122,9 @@ TEST_F(DeviceTimedTest, EachAnswerIsTimedByTheDeviceThoughHandedOverLate) {
   // its sound only once its time is taken.
   EXPECT_THAT(prompts, ElementsAre(2000, 2350 + 5000, 7850 + 3500));
   EXPECT_EQ(promptedAt, prompts);
-  // The controller is read once, at the start: the main window's poll is held still.
-  EXPECT_EQ(fake->controller.reads() - readsAtStart, 0);
+  // The controller is read only to see that it is there: the main window's poll is held
+  // still, and no read times a press.
+  EXPECT_LE(fake->controller.reads() - readsAtStart, finishedAt / trials::kPresenceCheckMs + 1);
 }
 
 TEST_F(DeviceTimedTest, NoAnswerIsAMissAtTheLimitWithoutAnyChange) {
