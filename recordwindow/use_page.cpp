@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/data_folder.h"
 #include "platform/file_messages.h"
 #include "platform/whole_file.h"
 #include "record/press_csv.h"
@@ -38,7 +39,7 @@ QLabel* label(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-UsePage::UsePage(const Context& context, QWidget* parent)
+UsePage::UsePage(const host::Context& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       tremorTiming_(label({}, this)),
@@ -164,8 +165,9 @@ void UsePage::showTremorTiming() {
 }
 
 void UsePage::chooseFileAndSave() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, u"CSV の保存"_s, context_.dataFolder + u"記録.csv"_s, u"CSV ファイル (*.csv)"_s);
+  const QString path = QFileDialog::getSaveFileName(this, u"CSV の保存"_s,
+                                                    platform::userDocumentsFolder() + u"記録.csv"_s,
+                                                    u"CSV ファイル (*.csv)"_s);
   if (!path.isEmpty()) saveCsv(path);
 }
 

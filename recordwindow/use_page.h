@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "recordwindow/record_window_entry.h"
+#include "host/record_window_entry.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +20,7 @@ class TimeHistogram;
 // histograms of the chosen switch, the last minute's timeline, clearing and saving.
 class UsePage final : public QWidget {
  public:
-  UsePage(const Context& context, QWidget* parent);
+  UsePage(const host::Context& context, QWidget* parent);
 
   // Writes the record's presses to the file; false, after the usual message, when the file
   // cannot be written. The record stays as it is either way.
@@ -34,7 +34,7 @@ class UsePage final : public QWidget {
   void showHistograms();
   void showTremorTiming();
 
-  Context context_;
+  host::Context context_;
   QLabel* tremorTiming_;
   FiguresTable* table_;
   QComboBox* chosenSwitch_;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/display_sync.h"
+#include "platform/switch_count.h"
 #include "results/summary.h"
 #include "ui/application.h"
 
@@ -70,7 +71,8 @@ TrialPage::TrialPage(TrialPagesContext context, QWidget* parent)
       figures_(table({u"項目"_s, u"値"_s})),
       trialsList_(table({u"試行"_s, u"結果"_s, u"時間 (ms)"_s})),
       savedNote_(new QLabel) {
-  for (int n = 1; n <= 8; ++n) switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
+  for (int n = 1; n <= platform::kSwitchCount; ++n)
+    switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
   for (Test t : {Test::Activation, Test::Release, Test::Repetition})
     testChoice_->addItem(results::testName(t), int(t));
   trialCount_->setRange(1, 50);
@@ -205,9 +207,9 @@ void TrialPage::start() {
     QMetaObject::invokeMethod(this, [this] { controllerLost(); }, Qt::QueuedConnection);
   };
   test_.reset();
-  test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.buttonEvents,
-                                                context_.clock, switchNumber, plan,
-                                                context_.mainTimers, std::move(hooks));
+  test_ = std::make_unique<trials::RunningTest>(
+      context_.controller, context_.buttonEvents, context_.clock, switchNumber, plan,
+      context_.holdMainWindow ? context_.holdMainWindow() : nullptr, std::move(hooks));
 }
 
 void TrialPage::stop() {

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
+#include <memory>
+
+#include "host/main_window_service.h"
 
 #include "engine/switch_observer.h"
 
@@ -14,16 +16,15 @@ class Controller;
 }  // namespace platform
 namespace ui {
 class ClockService;
-class Timer;
-}  // namespace ui
+}
 
 namespace trialpages {
 
 struct TrialPagesContext {
   platform::Controller& controller;
   ui::ClockService& clock;
-  // The main window's poll and hard-to-release timers, held still during a test.
-  std::vector<ui::Timer*> mainTimers;
+  // Holds the main window for the length of a test; empty without one.
+  std::function<std::unique_ptr<host::MainWindowHold>()> holdMainWindow;
   // The results database's file.
   QString databasePath;
   std::function<engine::ReactionSettings()> settingsInForce;

@@ -13,7 +13,7 @@ std::int64_t randomWait(std::int64_t lowest, std::int64_t highest) {
 
 namespace {
 
-// The timers are given back before the window hears that the test has finished.
+// The main window is let go before the page hears that the test has finished.
 TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
   hooks.finished = [end = std::move(end), finished = std::move(hooks.finished)] {
     end();
@@ -26,9 +26,9 @@ TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
 
 RunningTest::RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
                          ui::ClockService& clock, int switchNumber, TrialPlan plan,
-                         std::vector<ui::Timer*> mainTimers, TrialRun::Hooks hooks,
-                         TrialRun::Random random)
-    : paused_(std::in_place, std::move(mainTimers)),
+                         std::unique_ptr<host::MainWindowHold> mainWindowHold,
+                         TrialRun::Hooks hooks, TrialRun::Random random)
+    : mainWindowHold_(std::move(mainWindowHold)),
       device_(buttonEvents && buttonEvents->deviceTimed()
                   ? std::make_unique<DeviceReader>(*buttonEvents, controller, clock, switchNumber)
                   : nullptr),
@@ -62,7 +62,7 @@ void RunningTest::end() {
     device_->stop();
   else
     reader_->stop();
-  paused_.reset();
+  mainWindowHold_.reset();
 }
 
 }  // namespace trials

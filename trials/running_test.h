@@ -1,16 +1,14 @@
 #pragma once
 
-// A test while it runs: the main window's timers held still, the chosen switch's presses
-// and let-gos taken with the device's times (or, where the device gives none, from the
-// controller read every millisecond), the trials on them. The timers are given back as
-// they were when the test finishes, is stopped or goes.
+// A test while it runs: the main window held, the chosen switch's presses and let-gos
+// taken with the device's times (or, where the device gives none, from the controller read
+// every millisecond), the trials on them. The main window is let go when the test
+// finishes, is stopped or goes.
 
 #include <memory>
-#include <optional>
-#include <vector>
 
+#include "host/main_window_service.h"
 #include "trials/device_reader.h"
-#include "trials/paused_timers.h"
 #include "trials/test_reader.h"
 #include "trials/trial_run.h"
 
@@ -25,7 +23,7 @@ class RunningTest {
   // while the device gives none, the test reads the controller every millisecond.
   RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
               ui::ClockService& clock, int switchNumber, TrialPlan plan,
-              std::vector<ui::Timer*> mainTimers, TrialRun::Hooks hooks,
+              std::unique_ptr<host::MainWindowHold> mainWindowHold, TrialRun::Hooks hooks,
               TrialRun::Random random = randomWait);
   ~RunningTest();
   RunningTest(const RunningTest&) = delete;
@@ -41,7 +39,7 @@ class RunningTest {
  private:
   void end();
 
-  std::optional<PausedTimers> paused_;
+  std::unique_ptr<host::MainWindowHold> mainWindowHold_;
   // One of the two.
   std::unique_ptr<DeviceReader> device_;
   std::unique_ptr<TestReader> reader_;

@@ -50,8 +50,9 @@ class UsePageTest : public testing::Test {
   engine::ReactionSettings settings;
   record::SwitchRecord record{[this] { return now; }};
   QTemporaryDir folder;
-  recordwindow::Context context{record, [this] { return settings; }, folder.path() + u"/"_s,
-                                nullptr};
+  host::Context context{.record = record,
+                        .settingsInForce = [this] { return settings; },
+                        .dataFolder = folder.path() + u"/"_s};
   recordwindow::UsePage page{context, nullptr};
   QStringList messages;
 };

@@ -49,15 +49,14 @@ class DeviceTimedTest : public engine_test::EngineTest {
     hooks.prompted = [this] { promptedAt.push_back(clock.nowMs()); };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     hooks.controllerLost = [this] { lostAt.push_back(clock.nowMs()); };
-    test = std::make_unique<trials::RunningTest>(
-        fake->controller, &events, clock, kSwitch, plan,
-        std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
-        [this](std::int64_t lowest, std::int64_t) {
-          if (waits.empty()) return lowest;
-          const std::int64_t wait = waits.front();
-          waits.erase(waits.begin());
-          return wait;
-        });
+    test = std::make_unique<trials::RunningTest>(fake->controller, &events, clock, kSwitch, plan,
+                                                 window.holdReading(), hooks,
+                                                 [this](std::int64_t lowest, std::int64_t) {
+                                                   if (waits.empty()) return lowest;
+                                                   const std::int64_t wait = waits.front();
+                                                   waits.erase(waits.begin());
+                                                   return wait;
+                                                 });
   }
 
   // The switch changes at the device's time. The reader thread queues the change
