@@ -194,6 +194,9 @@ void TrialPage::start() {
   plan.limitMs = running_.limitMs;
   trials::TrialRun::Hooks hooks;
   hooks.showPrompt = [this](bool shown) { showPrompt(shown); };
+  hooks.prompted = [this] {
+    if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
+  };
   hooks.phaseChanged = [this](trials::Phase phase) { showPhase(phase); };
   hooks.trialDone = [this](const results::Trial& trial) { showTrial(trial); };
   // Handled once the reader's tick has returned: keeping the result may show a message.
@@ -205,7 +208,7 @@ void TrialPage::start() {
   };
   test_.reset();
   test_ = std::make_unique<trials::RunningTest>(
-      context_.controller, context_.clock, switchNumber, plan,
+      context_.controller, context_.buttonEvents, context_.clock, switchNumber, plan,
       context_.holdMainWindow ? context_.holdMainWindow() : nullptr, std::move(hooks));
 }
 
@@ -251,7 +254,6 @@ void TrialPage::showPrompt(bool shown) {
                          : running_.test == Test::Release  ? u"放して！"_s
                                                            : u"できるだけ速く、何度も押して！"_s;
     setArea(promptArea_, aquaPrompt_->isChecked() ? kAqua : QColor(Qt::white), text);
-    if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
   } else {
     setArea(promptArea_, Qt::white, QString());
   }

@@ -35,7 +35,8 @@ void addTrialPages(QTabWidget& pages, const host::Context& context) {
                              },
                              [sound] {
                                if (sound) sound->play();
-                             }};
+                             },
+                             context.buttonEvents};
     auto* test = new TrialPage(std::move(trials));
     QObject::connect(test, &TrialPage::sessionSaved, history, &HistoryPage::refresh);
     pages.addTab(test, u"テスト(&T)"_s);

@@ -11,8 +11,9 @@
 #include "engine/switch_observer.h"
 
 namespace platform {
+class ButtonEvents;
 class Controller;
-}
+}  // namespace platform
 namespace ui {
 class ClockService;
 }
@@ -31,6 +32,9 @@ struct TrialPagesContext {
   std::function<QString(int switchNumber)> pictureFile;
   // Starts the reaction sound and returns at once.
   std::function<void()> playPromptSound;
+  // The controller's changes with the device's times; without them a test reads the
+  // controller every millisecond.
+  platform::ButtonEvents* buttonEvents = nullptr;
 };
 
 }  // namespace trialpages

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "platform/button_events.h"
 #include "ui/clock.h"
 
 namespace trials {
@@ -23,22 +24,29 @@ TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
 
 }  // namespace
 
-RunningTest::RunningTest(platform::Controller& controller, ui::ClockService& clock,
-                         int switchNumber, TrialPlan plan,
+RunningTest::RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
+                         ui::ClockService& clock, int switchNumber, TrialPlan plan,
                          std::unique_ptr<host::MainWindowHold> mainWindowHold,
                          TrialRun::Hooks hooks, TrialRun::Random random)
     : mainWindowHold_(std::move(mainWindowHold)),
-      reader_(controller, clock, switchNumber),
+      device_(buttonEvents && buttonEvents->deviceTimed()
+                  ? std::make_unique<DeviceReader>(*buttonEvents, controller, clock, switchNumber)
+                  : nullptr),
+      reader_(device_ ? nullptr : std::make_unique<TestReader>(controller, clock, switchNumber)),
       controllerLost_(hooks.controllerLost),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
-           [&clock] { return clock.nowMs(); }) {
+           [this, &clock] { return device_ ? device_->nowMs() : clock.nowMs(); }) {
   run_.start();
-  reader_.start([this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); },
-                [this] {
-                  run_.stop();
-                  end();
-                  if (controllerLost_) controllerLost_();
-                });
+  const auto onRead = [this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); };
+  const auto onLost = [this] {
+    run_.stop();
+    end();
+    if (controllerLost_) controllerLost_();
+  };
+  if (device_)
+    device_->start(onRead, [this] { return run_.dueMs(); }, onLost);
+  else
+    reader_->start(onRead, onLost);
 }
 
 RunningTest::~RunningTest() { stop(); }
@@ -50,7 +58,10 @@ void RunningTest::stop() {
 }
 
 void RunningTest::end() {
-  reader_.stop();
+  if (device_)
+    device_->stop();
+  else
+    reader_->stop();
   mainWindowHold_.reset();
 }
 

@@ -71,7 +71,7 @@ class TrialRunTest : public engine_test::EngineTest {
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     hooks.controllerLost = [this] { lostAt.push_back(clock.nowMs()); };
-    test = std::make_unique<trials::RunningTest>(fake->controller, clock, kSwitch, plan,
+    test = std::make_unique<trials::RunningTest>(fake->controller, nullptr, clock, kSwitch, plan,
                                                  held.holdReading(), hooks,
                                                  [this](std::int64_t lowest, std::int64_t highest) {
                                                    waitBounds.emplace_back(lowest, highest);
