@@ -54,17 +54,19 @@ void useJapaneseQtTexts() {
     QCoreApplication::installTranslator(&translator);
 }
 
-recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
-                                          platform::ButtonEvents& buttonEvents) {
-  recordwindow::Context context{record, [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
-                                KoroSwitch.dataFolder(), KoroSwitch.widget()};
-  context.controller = &KoroSwitch.services().controller;
-  context.buttonEvents = &buttonEvents;
-  context.mainTimers = {&KoroSwitch.Timer1, &KoroSwitch.Timer2};
-  context.sound = &KoroSwitch.services().sound;
-  context.soundPath = KoroSwitch.reactionSoundPath();
-  context.picturePath = [&KoroSwitch](int n) { return KoroSwitch.SwitchState.PicturePath[n - 1]; };
-  return context;
+host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
+                                  platform::ButtonEvents& buttonEvents) {
+  return {
+      .record = record,
+      .settingsInForce = [&KoroSwitch] { return KoroSwitch.reactionSettings(); },
+      .dataFolder = KoroSwitch.dataFolder(),
+      .mainWindow = KoroSwitch.widget(),
+      .controller = &KoroSwitch.services().controller,
+      .buttonEvents = &buttonEvents,
+      .mainWindowService = &KoroSwitch,
+      .sound = &KoroSwitch.services().sound,
+      .soundPath = KoroSwitch.reactionSoundPath(),
+      .picturePath = [&KoroSwitch](int n) { return KoroSwitch.SwitchState.PicturePath[n - 1]; }};
 }
 
 int run(platform::Services services, platform::ButtonEvents& buttonEvents) {
@@ -74,8 +76,10 @@ int run(platform::Services services, platform::ButtonEvents& buttonEvents) {
     const QString dataFolder = dataFolderFor(programFolder);
     removeLeftoversOfSaves(dataFolder);
     record::SwitchRecord record;
+    record.listenTo(buttonEvents);
     TKoroSwitch KoroSwitch(services, programFolder, dataFolder);
     KoroSwitch.observeSwitches(record);
+    record.setSettingsSource([&KoroSwitch] { return KoroSwitch.reactionSettings(); });
     TGuaid Guaid(services.shell, dataFolder);
     KoroSwitch.ShowSwitchNotes = Guaid.openerOver(KoroSwitch);
     RecordWindowOpener recordWindow(programFolder,

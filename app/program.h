@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
+#include "host/record_window_entry.h"
 #include "platform/button_events.h"
 #include "platform/platform.h"
-#include "recordwindow/record_window_entry.h"
 
 class TKoroSwitch;
 
@@ -39,10 +39,10 @@ void useJapaneseQtTexts();
 
 // What the record window is handed: the record, the main window's options, its data
 // folder and the main window to open beside; for the switch tests the window's
-// controller, the controller's changes with the device's times, timers, reaction sound and
-// pictures.
-recordwindow::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
-                                          platform::ButtonEvents& buttonEvents);
+// controller, the controller's changes with the device's times, the main window's hold,
+// reaction sound and pictures.
+host::Context recordWindowContext(TKoroSwitch& KoroSwitch, record::SwitchRecord& record,
+                                  platform::ButtonEvents& buttonEvents);
 
 // Sets the title, clears the data folder of what killed saves left, creates the main
 // window and the notes dialog and runs the message

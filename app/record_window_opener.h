@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "recordwindow/record_window_entry.h"
+#include "host/record_window_entry.h"
 
 namespace app {
 
@@ -13,7 +13,7 @@ namespace app {
 class RecordWindowOpener {
  public:
   // The folder ends with '/'.
-  RecordWindowOpener(QString moduleFolder, recordwindow::Context context);
+  RecordWindowOpener(QString moduleFolder, host::Context context);
   ~RecordWindowOpener();
 
   // Shows the window and brings it forward, making it the first time. A module that
@@ -24,7 +24,7 @@ class RecordWindowOpener {
 
  private:
   QString modulePath_;
-  recordwindow::Context context_;
+  host::Context context_;
   std::unique_ptr<QWidget> window_;
 };
 

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/unused_services.h"
+#include "bench/bench_window.h"
 #include "mainwindow/PochiponSwMain.h"
 #include "platform/sdl_controller.h"
 #include "ui/program_title.h"
@@ -104,60 +104,6 @@ double peakRssMbOf(qint64 pid) {
   }
   return -1;
 }
-
-// Runs the event loop for a while, as the program's own loop would: asleep between events.
-void processEventsFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// One of SDL's virtual joysticks with eight buttons, plugged in for the bench's life.
-class SwitchBox {
- public:
-  SwitchBox() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_ARCADE_PAD;
-    desc.nbuttons = 8;
-    desc.name = "switch box";
-    handle_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
-  }
-  ~SwitchBox() { SDL_JoystickClose(handle_); }
-  void set(bool pressed) {
-    SDL_JoystickSetVirtualButton(handle_, 0, pressed ? SDL_PRESSED : SDL_RELEASED);
-  }
-
- private:
-  SDL_Joystick* handle_ = nullptr;
-};
-
-// The real window with the real controller against the virtual switch box, on the real
-// clock.
-struct BenchWindow {
-  BenchWindow() {
-    // Press reaction without filters, polling every 10 ms, as the defaults do not have it.
-    window.TebureChkBox.setChecked(false);
-    window.HanasenaiChkBox.setChecked(false);
-    window.OshiteHannouRadioButton.setChecked(true);
-    window.show();
-    processEventsFor(500);
-  }
-
-  struct Sdl {
-    Sdl() {
-      SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-      SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-    }
-  } sdl;
-  SwitchBox box;
-  platform::SdlController controller;
-  Unused unused;
-  // A folder of its own: no settings file from elsewhere changes what is measured.
-  QTemporaryDir folder;
-  TKoroSwitch window{platform::Services{controller, unused, unused, unused, unused},
-                     folder.path() + QLatin1Char('/')};
-};
 
 // Processes events until the panel has the colour and has been painted since `before`;
 // the time since `clock` started when the colour changed is kept in `colourAtMs`.

@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/switch_engine.h"
 #include "engine/switch_state.h"
+#include "host/main_window_service.h"
 #include "pictures/switch_pictures.h"
 #include "platform/event_keys.h"
 #include "platform/platform.h"
@@ -18,7 +21,7 @@
 #include "ui/open_dialog.h"
 #include "ui/timer.h"
 
-class TKoroSwitch : public ui::Form {
+class TKoroSwitch : public ui::Form, public host::MainWindowService {
  public:
   // Folders end with '/'. The program folder holds the help launcher HELP/autorun, and
   // leads to the shipped files (the reaction sound, the help pages); the data folder holds
@@ -152,6 +155,10 @@ class TKoroSwitch : public ui::Form {
   void observeSwitches(engine::SwitchObserver& observer) { engine_.setObserver(observer); }
   engine::ReactionSettings reactionSettings() const { return engine_.settingsInForce(); }
 
+  // A switch test's hold on the window, and options set as their controls set them.
+  std::unique_ptr<host::MainWindowHold> holdReading() override;
+  void applySettings(const engine::ReactionSettings& settings) override;
+
   std::array<ui::Panel*, engine::kSwitchCount> panels();
   std::array<ui::Image*, engine::kSwitchCount> images();
   // The choices of what event mode sends, in the order of the event keys
@@ -167,6 +174,13 @@ class TKoroSwitch : public ui::Form {
   void nameControlsForScreenReaders();
   void wireEvents();
 
+  friend class ReadingHold;
+  void releaseReading();
+  // The controls that change what the window reads or does, disabled while it is held.
+  std::vector<ui::Control*> optionControls();
+  void lockOptions();
+  void unlockOptions();
+
   platform::Services services_;
   QString programFolder_;
   QString dataFolder_;
@@ -174,4 +188,12 @@ class TKoroSwitch : public ui::Form {
   pictures::SwitchPictures pictures_;
   // Quit saves and then closes, which saves again: a failure is shown for the first only.
   bool saveFailureAlreadyShown_ = false;
+  int readingHolds_ = 0;
+  // Each option control as it was before the hold: enabled, and what it told a screen reader.
+  struct HeldOption {
+    ui::Control* control;
+    bool enabled;
+    QString description;
+  };
+  std::vector<HeldOption> heldOptions_;
 };

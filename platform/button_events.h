@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace platform {
@@ -30,6 +31,12 @@ class ButtonEvents {
   // False while no event node is open (no controller, or a backend without one): then the
   // changes above do not come, and a measurement falls back to the times of the reads.
   virtual bool deviceTimed() const = 0;
+  // Now on the clock of the changes' times, for what is measured against them.
+  virtual std::int64_t nowUs() const {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
+  }
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -11,6 +13,13 @@ QString userDataFolder() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
   if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
   return QDir::cleanPath(base) + QStringLiteral("/PochiponSW/");
+}
+
+QString userDocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString folder =
+      !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  return QDir::cleanPath(folder) + u'/';
 }
 
 bool userMayWrite(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <memory>
+#include <mutex>
 
 #include "platform/sdl_library.h"
 #include "platform/sdl_subsystem.h"
@@ -52,11 +53,15 @@ void SdlSound::playSync(const QString& path) {
                        &samples, &length))
     return;
   const std::unique_ptr<Uint8, WavFree> owned(samples, WavFree{sdl});
-  if (!audioStarted()) return;
 
   wanted.samples = kBufferSamples;
-  // SDL converts the samples to whatever the device wants.
-  const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  SDL_AudioDeviceID device = 0;
+  {
+    const std::lock_guard lock(audio_);
+    if (!audioStarted()) return;
+    // SDL converts the samples to whatever the device wants.
+    device = sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  }
   if (device == 0) return;
   if (sdl->QueueAudio(device, samples, length) == 0) {
     const Uint64 deadline = sdl->GetTicks64() + playingTimeMs(wanted, length) + kDrainMarginMs;
@@ -67,6 +72,7 @@ void SdlSound::playSync(const QString& path) {
     sdl->ClearQueuedAudio(device);
   }
   // Closing lets the device play out the buffers it still holds before it returns.
+  const std::lock_guard lock(audio_);
   sdl->CloseAudioDevice(device);
 }
 

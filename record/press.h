@@ -9,7 +9,8 @@
 
 namespace record {
 
-// A time on the steady clock, as the time since its epoch.
+// A time on the steady clock (CLOCK_MONOTONIC, the clock of the device's event times), as
+// the time since its epoch.
 using Timestamp = std::chrono::nanoseconds;
 
 // What a press caused, for its colour and its count.
@@ -19,21 +20,39 @@ enum class Outcome : std::uint8_t {
   TapRejected,        // let go before the tremor filter's count
   HardToReleaseHeld,  // hard-to-release mode was waiting or latched
   NotLit,             // nothing: two switches at once, or no reaction chosen
+  Missed,             // the device reported it, the tester never read it
 };
 
-// One press: from the switch word leaving nothing pressed until it is nothing again. More
-// than one switch bit means switches pressed together.
-struct Press {
-  std::int32_t switches = 0;
-  Timestamp down{};
-  std::optional<Timestamp> up;
-  std::optional<Timestamp> firstLit;
-  // Since the previous press of the same single switch.
-  std::optional<Duration> sincePrevious;
+// Where a press's down and up times come from.
+enum class Timing : std::uint8_t {
+  Device,  // the kernel's times of the device's events
+  Read,    // the times the engine read the change (no event node to read)
+};
+
+// What the engine made of a press, as its observer was told.
+struct EngineView {
+  bool seen = false;
+  // In force when the engine saw the press go down (when the press went down, if never seen).
   engine::ReactionSettings settings;
+  std::optional<Timestamp> firstLit;
   bool lit = false;
+  // A hold test of the press ran through its whole count.
+  bool holdTestPassed = false;
   bool tapRejected = false;
   bool eventSent = false;
+};
+
+// One press: from no switch down until none is again. More than one switch bit means
+// switches pressed together.
+struct Press : EngineView {
+  // 1 for the first press of the record: the place in the record, kept when older presses go.
+  std::uint64_t number = 0;
+  std::int32_t switches = 0;
+  Timing timing = Timing::Read;
+  Timestamp down{};
+  std::optional<Timestamp> up;
+  // Since the previous press of the same single switch.
+  std::optional<Duration> sincePrevious;
 
   // 0 for switch 1; -1 for switches pressed together.
   int switchIndex() const {
@@ -51,6 +70,7 @@ struct Press {
     return *up - *firstLit;
   }
   Outcome outcome() const {
+    if (!seen) return Outcome::Missed;
     if (eventSent) return Outcome::EventSent;
     if (lit) return Outcome::Lit;
     if (tapRejected) return Outcome::TapRejected;

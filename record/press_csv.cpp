@@ -16,10 +16,15 @@ std::string number(double value, int decimals) {
   return text;
 }
 
-std::string seconds(Duration d) { return number(std::chrono::duration<double>(d).count(), 3); }
+// To the microsecond, the resolution of the device's times.
+std::string seconds(Duration d) { return number(std::chrono::duration<double>(d).count(), 6); }
 
 std::string milliseconds(const std::optional<Duration>& d) {
-  return d ? number(Milliseconds(*d).count(), 1) : std::string();
+  return d ? number(Milliseconds(*d).count(), 3) : std::string();
+}
+
+std::string timingText(Timing timing) {
+  return timing == Timing::Device ? "コントローラーの時刻" : "読んだ時刻";
 }
 
 std::string yesNo(bool on) { return on ? "あり" : "なし"; }
@@ -52,6 +57,16 @@ std::string eventText(const engine::ReactionSettings& s) {
   }
 }
 
+std::string pressRow(const Press& p, Timestamp recordStart) {
+  const engine::ReactionSettings& s = p.settings;
+  return platform::csvRow(
+      {std::to_string(p.number), switchesText(p.switches), seconds(p.down - recordStart),
+       p.up ? seconds(*p.up - recordStart) : "", milliseconds(p.held()),
+       milliseconds(p.sincePrevious), outcomeText(p.outcome()), reactionText(s.reaction),
+       yesNo(s.tremorFilter), std::to_string(s.tremorPosition), yesNo(s.hardToRelease),
+       std::to_string(s.hardToReleasePosition), eventText(s), timingText(p.timing)});
+}
+
 }  // namespace
 
 std::string switchesText(std::int32_t switches) {
@@ -74,28 +89,22 @@ std::string outcomeText(Outcome outcome) {
       return "短すぎ";
     case Outcome::HardToReleaseHeld:
       return "放しにくい待ち";
+    case Outcome::Missed:
+      return "見逃し";
     case Outcome::NotLit:
       break;
   }
   return "反応なし";
 }
 
-std::string pressesAsCsv(std::span<const Press> presses, Timestamp recordStart) {
+std::string pressesAsCsv(const PressRing& presses, Timestamp recordStart) {
   std::string csv(platform::kCsvByteOrderMark);
   csv += platform::csvRow({"番号", "スイッチ", "押した時刻(秒)", "放した時刻(秒)",
                            "押していた時間(ミリ秒)", "前の押しからの間隔(ミリ秒)", "結果", "反応",
                            "手ぶれ対策", "手ぶれ対策の位置", "スイッチが放しにくい",
-                           "放しにくいの位置", "イベント"});
-  int row = 0;
-  for (const Press& p : presses) {
-    const engine::ReactionSettings& s = p.settings;
-    csv += platform::csvRow(
-        {std::to_string(++row), switchesText(p.switches), seconds(p.down - recordStart),
-         p.up ? seconds(*p.up - recordStart) : "", milliseconds(p.held()),
-         milliseconds(p.sincePrevious), outcomeText(p.outcome()), reactionText(s.reaction),
-         yesNo(s.tremorFilter), std::to_string(s.tremorPosition), yesNo(s.hardToRelease),
-         std::to_string(s.hardToReleasePosition), eventText(s)});
-  }
+                           "放しにくいの位置", "イベント", "時刻"});
+  for (const std::span<const Press> part : presses.inOrder())
+    for (const Press& p : part) csv += pressRow(p, recordStart);
   return csv;
 }
 

@@ -1,51 +1,45 @@
 #include "record/switch_figures.h"
 
-#include <map>
-
 namespace record {
 
-std::vector<SwitchFigures> figuresPerSwitch(std::span<const Press> presses) {
-  struct Gathered {
-    SwitchFigures figures;
-    std::vector<Duration> held;
-    std::vector<Duration> intervals;
+std::size_t FiguresBySwitch::laneOf(int switchIndex) {
+  return switchIndex >= 0 && switchIndex < platform::kSwitchCount
+             ? static_cast<std::size_t>(switchIndex)
+             : platform::kSwitchCount;
+}
+
+void FiguresBySwitch::count(const Press& press, int by) {
+  Lane& lane = lanes_[laneOf(press.switchIndex())];
+  const auto step = [by](std::size_t& n) { n += static_cast<std::size_t>(by); };
+  const auto bin = [by](DurationBins& bins, Duration d) {
+    if (by > 0)
+      bins.add(d);
+    else
+      bins.remove(d);
   };
-  // Keyed so that switches come in order and the presses together (-1) after them.
-  auto order = [](int a, int b) { return static_cast<unsigned>(a) < static_cast<unsigned>(b); };
-  std::map<int, Gathered, decltype(order)> bySwitch(order);
-  for (const Press& press : presses) {
-    const int index = press.switchIndex();
-    Gathered& g = bySwitch[index];
-    g.figures.switchIndex = index;
-    ++g.figures.presses;
-    if (press.lit || press.eventSent) ++g.figures.reactions;
-    if (press.outcome() == Outcome::TapRejected) ++g.figures.rejectedTaps;
-    if (const auto held = press.held()) g.held.push_back(*held);
-    if (press.sincePrevious) g.intervals.push_back(*press.sincePrevious);
+  step(lane.presses);
+  const Outcome outcome = press.outcome();
+  if (outcome == Outcome::Lit || outcome == Outcome::EventSent) step(lane.reactions);
+  if (outcome == Outcome::TapRejected) step(lane.rejectedTaps);
+  if (outcome == Outcome::Missed) step(lane.missed);
+  if (const auto held = press.held()) {
+    bin(lane.held, *held);
+    if (outcome == Outcome::Missed) bin(lane.missedHeld, *held);
   }
+  if (press.sincePrevious) bin(lane.intervals, *press.sincePrevious);
+  if (const auto letGo = press.letGo()) bin(lane.letGo, *letGo);
+}
+
+std::vector<SwitchFigures> FiguresBySwitch::figures() const {
   std::vector<SwitchFigures> figures;
-  for (auto& [index, g] : bySwitch) {
-    g.figures.held = summarize(g.held);
-    g.figures.interval = summarize(g.intervals);
-    figures.push_back(g.figures);
+  for (std::size_t i = 0; i < lanes_.size(); ++i) {
+    const Lane& lane = lanes_[i];
+    if (lane.presses == 0) continue;
+    figures.push_back({i < platform::kSwitchCount ? static_cast<int>(i) : -1, lane.presses,
+                       lane.reactions, lane.rejectedTaps, lane.missed, lane.held.summary(),
+                       lane.intervals.summary(), lane.missedHeld.summary()});
   }
   return figures;
-}
-
-std::vector<Duration> holdTimes(std::span<const Press> presses, int switchIndex) {
-  std::vector<Duration> times;
-  for (const Press& press : presses)
-    if (press.switchIndex() == switchIndex)
-      if (const auto held = press.held()) times.push_back(*held);
-  return times;
-}
-
-std::vector<Duration> letGoTimes(std::span<const Press> presses, int switchIndex) {
-  std::vector<Duration> times;
-  for (const Press& press : presses)
-    if (press.switchIndex() == switchIndex)
-      if (const auto letGo = press.letGo()) times.push_back(*letGo);
-  return times;
 }
 
 }  // namespace record

@@ -1,10 +1,9 @@
 #include "recordwindow/press_timeline.h"
 
-#include <QCategoryAxis>
-#include <QChart>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/switch_count.h"
 #include "record/press_csv.h"
@@ -15,20 +14,22 @@ namespace recordwindow {
 
 namespace {
 constexpr int kTogetherLane = platform::kSwitchCount + 1;
-constexpr int kBarWidth = 9;
-// A press may still change what it caused shortly after its let-go (a release reaction
-// lights then, a rejected tap is told then): the last few bars are drawn again each time.
-constexpr std::size_t kBarsStillChanging = 3;
 // A press of one poll still shows as a bar.
 constexpr double kShortestBarSeconds = 0.15;
+constexpr int kLabelWidth = 44;
+constexpr int kMargin = 8;
 
 double secondsSince(record::Timestamp start, record::Timestamp t) {
   return std::chrono::duration<double>(t - start).count();
 }
 
-constexpr record::Outcome kOutcomes[] = {
-    record::Outcome::Lit, record::Outcome::EventSent, record::Outcome::TapRejected,
-    record::Outcome::HardToReleaseHeld, record::Outcome::NotLit};
+constexpr std::array kOutcomes{record::Outcome::Lit,         record::Outcome::EventSent,
+                               record::Outcome::TapRejected, record::Outcome::HardToReleaseHeld,
+                               record::Outcome::NotLit,      record::Outcome::Missed};
+
+QString outcomeName(record::Outcome outcome) {
+  return QString::fromStdString(record::outcomeText(outcome));
+}
 }  // namespace
 
 QColor outcomeColor(record::Outcome outcome) {
@@ -41,104 +42,125 @@ QColor outcomeColor(record::Outcome outcome) {
       return QColor(230, 140, 0);
     case record::Outcome::HardToReleaseHeld:
       return QColor(170, 60, 170);
+    case record::Outcome::Missed:
+      return QColor(220, 30, 30);
     case record::Outcome::NotLit:
       break;
   }
   return QColor(150, 150, 150);
 }
 
-PressTimeline::PressTimeline(QWidget* parent)
-    // Built on a chart of its own: a view built without one makes one and gives it up
-    // undeleted to the next setChart().
-    : QChartView(new QChart, parent), timeAxis_(new QValueAxis), laneAxis_(new QCategoryAxis) {
-  QChart* chart = this->chart();
-  chart->setTitle(u"この 1 分間"_s);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  timeAxis_->setRange(-kSeconds, 0);
-  timeAxis_->setTickCount(7);
-  timeAxis_->setLabelFormat(u"%d"_s);
-  timeAxis_->setTitleText(u"秒（記録の始めから）"_s);
-  laneAxis_->setRange(0.5, kTogetherLane + 0.5);
-  laneAxis_->setReverse(true);
-  laneAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  for (int lane = 1; lane <= platform::kSwitchCount; ++lane)
-    laneAxis_->append(QString::number(lane), lane);
-  laneAxis_->append(u"同時"_s, kTogetherLane);
-  chart->addAxis(timeAxis_, Qt::AlignBottom);
-  chart->addAxis(laneAxis_, Qt::AlignLeft);
-  // The legend: one entry per outcome, from series of no points that stay.
-  for (const record::Outcome outcome : kOutcomes) {
-    auto* key = new QLineSeries;
-    key->setName(QString::fromStdString(record::outcomeText(outcome)));
-    QPen pen(outcomeColor(outcome));
-    pen.setWidth(kBarWidth);
-    key->setPen(pen);
-    chart->addSeries(key);
-    key->attachAxis(timeAxis_);
-    key->attachAxis(laneAxis_);
-  }
+PressTimeline::PressTimeline(QWidget* parent) : QWidget(parent) {
   setAccessibleName(u"この 1 分間の押した記録"_s);
-  // The focus goes to the drawing inside, which a screen reader then names.
-  viewport()->setAccessibleName(accessibleName());
+  setFocusPolicy(Qt::TabFocus);
   setMinimumHeight(240);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PressTimeline::drawBar(QLineSeries& bar, const record::Press& press,
-                            record::Timestamp recordStart, record::Timestamp now) {
-  const int index = press.switchIndex();
-  const int lane = index < 0 ? kTogetherLane : index + 1;
-  const double down = secondsSince(recordStart, press.down);
-  const double up =
-      std::max(secondsSince(recordStart, press.up.value_or(now)), down + kShortestBarSeconds);
-  bar.replace({QPointF(down, lane), QPointF(up, lane)});
-  QPen pen(outcomeColor(press.outcome()));
-  pen.setWidth(kBarWidth);
-  pen.setCapStyle(Qt::FlatCap);
-  bar.setPen(pen);
-}
-
-void PressTimeline::showPresses(std::span<const record::Press> presses,
-                                record::Timestamp recordStart, record::Timestamp now) {
-  QChart* c = chart();
-  // A cleared record starts the bars anew.
-  if (recordStart != shownStart_ || presses.size() < firstBar_ + bars_.size()) {
-    for (QLineSeries* bar : bars_) {
-      c->removeSeries(bar);
-      delete bar;
-    }
-    bars_.clear();
-    firstBar_ = 0;
-    shownStart_ = recordStart;
-  }
+void PressTimeline::showPresses(const record::PressRing& presses, record::Timestamp recordStart,
+                                record::Timestamp now) {
   const record::Timestamp from = now - std::chrono::seconds(kSeconds);
-  // Bars that left the minute go.
-  while (!bars_.empty() && presses[firstBar_].up && *presses[firstBar_].up < from) {
-    c->removeSeries(bars_.front());
-    delete bars_.front();
-    bars_.erase(bars_.begin());
-    ++firstBar_;
+  bars_.clear();
+  std::array<int, kOutcomes.size()> counts{};
+  // Presses follow one another, so the minute's are the newest, back to the first that
+  // ended before it.
+  for (std::uint64_t n = presses.nextNumber(); n-- > presses.firstNumber();) {
+    const record::Press& press = *presses.find(n);
+    if (press.up && *press.up < from) break;
+    const int index = press.switchIndex();
+    const double down = secondsSince(recordStart, press.down);
+    const record::Outcome outcome = press.outcome();
+    bars_.push_back(
+        {index < 0 ? kTogetherLane : index + 1, down,
+         std::max(secondsSince(recordStart, press.up.value_or(now)), down + kShortestBarSeconds),
+         outcome});
+    ++counts[static_cast<std::size_t>(std::find(kOutcomes.begin(), kOutcomes.end(), outcome) -
+                                      kOutcomes.begin())];
   }
-  if (bars_.empty())
-    while (firstBar_ < presses.size() && presses[firstBar_].up && *presses[firstBar_].up < from)
-      ++firstBar_;
-  const std::size_t redrawFrom =
-      firstBar_ + (bars_.size() > kBarsStillChanging ? bars_.size() - kBarsStillChanging : 0);
-  for (std::size_t i = redrawFrom; i < presses.size(); ++i) {
-    const std::size_t at = i - firstBar_;
-    if (at == bars_.size()) {
-      auto* bar = new QLineSeries;
-      c->addSeries(bar);
-      bar->attachAxis(timeAxis_);
-      bar->attachAxis(laneAxis_);
-      for (QLegendMarker* marker : c->legend()->markers(bar)) marker->setVisible(false);
-      bars_.push_back(bar);
-    }
-    drawBar(*bars_[at], presses[i], recordStart, now);
+  std::reverse(bars_.begin(), bars_.end());
+  endSeconds_ = secondsSince(recordStart, now);
+
+  QStringList byOutcome;
+  for (std::size_t i = 0; i < kOutcomes.size(); ++i)
+    if (counts[i] > 0) byOutcome << outcomeName(kOutcomes[i]) + u" "_s + QString::number(counts[i]);
+  QString description = u"この 1 分間に押した回数: "_s + QString::number(bars_.size());
+  if (!byOutcome.isEmpty()) description += u"（"_s + byOutcome.join(u"、"_s) + u"）"_s;
+  setAccessibleDescription(description);
+  update();
+}
+
+QRect PressTimeline::plotArea() const {
+  const int line = fontMetrics().height();
+  // Title above; time labels, the axis title and the legend below.
+  return rect().adjusted(kMargin + kLabelWidth, kMargin + line + 4, -kMargin,
+                         -(kMargin + 3 * line + 8));
+}
+
+void PressTimeline::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  const QRect plot = plotArea();
+  if (plot.width() <= 0 || plot.height() <= 0) return;
+  const int line = fontMetrics().height();
+  const QColor ink = palette().color(QPalette::Text);
+  painter.setPen(ink);
+  painter.drawText(QRect(0, kMargin, width(), line), Qt::AlignHCenter, u"この 1 分間"_s);
+
+  const double laneHeight = double(plot.height()) / kTogetherLane;
+  const auto laneTop = [&](int lane) { return plot.top() + (lane - 1) * laneHeight; };
+  const double start = endSeconds_ - kSeconds;
+  const auto x = [&](double seconds) {
+    return plot.left() + (seconds - start) / kSeconds * plot.width();
+  };
+
+  // Lanes and their names.
+  painter.setPen(QColor(220, 220, 220));
+  for (int lane = 1; lane <= kTogetherLane; ++lane) {
+    const int middle = int(laneTop(lane) + laneHeight / 2);
+    painter.drawLine(plot.left(), middle, plot.right(), middle);
   }
-  const double end = secondsSince(recordStart, now);
-  timeAxis_->setRange(end - kSeconds, end);
-  setAccessibleDescription(u"この 1 分間に押した回数: "_s + QString::number(bars_.size()));
-  viewport()->setAccessibleDescription(accessibleDescription());
+  painter.setPen(ink);
+  for (int lane = 1; lane <= kTogetherLane; ++lane)
+    painter.drawText(QRectF(kMargin, laneTop(lane), kLabelWidth - 6, laneHeight),
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     lane == kTogetherLane ? u"同時"_s : QString::number(lane));
+
+  // Seconds since the record's start, every ten.
+  for (double t = std::ceil(start / 10) * 10; t <= endSeconds_; t += 10) {
+    const int at = int(x(t));
+    painter.setPen(QColor(220, 220, 220));
+    painter.drawLine(at, plot.top(), at, plot.bottom());
+    painter.setPen(ink);
+    painter.drawText(QRect(at - 40, plot.bottom() + 2, 80, line), Qt::AlignHCenter,
+                     QString::number(t, 'f', 0));
+  }
+  painter.drawText(QRect(plot.left(), plot.bottom() + 2 + line, plot.width(), line),
+                   Qt::AlignHCenter, u"秒（記録の始めから）"_s);
+
+  // The bars, clipped to the minute; at least a pixel wide.
+  painter.setClipRect(plot);
+  const double barHeight = std::max(2.0, laneHeight * 0.6);
+  for (const Bar& bar : bars_) {
+    const double left = x(bar.fromSeconds);
+    const double right = std::max(x(bar.toSeconds), left + 1);
+    painter.fillRect(
+        QRectF(left, laneTop(bar.lane) + (laneHeight - barHeight) / 2, right - left, barHeight),
+        outcomeColor(bar.outcome));
+  }
+  painter.setClipping(false);
+
+  // The legend: a swatch and the name of each outcome.
+  int at = plot.left();
+  const int legendTop = plot.bottom() + 6 + 2 * line;
+  for (const record::Outcome outcome : kOutcomes) {
+    painter.fillRect(QRect(at, legendTop + line / 4, line, line / 2), outcomeColor(outcome));
+    at += line + 4;
+    const QString name = outcomeName(outcome);
+    painter.setPen(ink);
+    painter.drawText(QRect(at, legendTop, fontMetrics().horizontalAdvance(name) + 2, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, name);
+    at += fontMetrics().horizontalAdvance(name) + 16;
+  }
 }
 
 }  // namespace recordwindow

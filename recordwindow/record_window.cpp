@@ -18,7 +18,7 @@ namespace {
 constexpr int kGap = 8;
 }
 
-RecordWindow::RecordWindow(const Context& context)
+RecordWindow::RecordWindow(const host::Context& context)
     : QWidget(nullptr, Qt::Window), context_(context), pages_(new QTabWidget(this)) {
   setWindowTitle(u"記録"_s);
   setAccessibleName(u"記録"_s);

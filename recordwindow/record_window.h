@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "recordwindow/record_window_entry.h"
+#include "host/record_window_entry.h"
 
 class QTabWidget;
 
@@ -11,9 +11,7 @@ namespace recordwindow {
 // 記録: a top-level window of its own beside the main window, never modal, its pages in tabs.
 class RecordWindow final : public QWidget {
  public:
-  explicit RecordWindow(const Context& context);
-
-  QTabWidget& pages() { return *pages_; }
+  explicit RecordWindow(const host::Context& context);
 
  protected:
   // The first showing places it beside the main window; later ones leave it where it is.
@@ -22,7 +20,7 @@ class RecordWindow final : public QWidget {
  private:
   void placeBesideMainWindow();
 
-  Context context_;
+  host::Context context_;
   QTabWidget* pages_;
   bool placed_ = false;
 };

@@ -3,11 +3,12 @@
 #include <QChartView>
 #include <QString>
 #include <optional>
-#include <span>
 #include <vector>
 
-#include "record/statistics.h"
+#include "record/duration_bins.h"
 
+class QAreaSeries;
+class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
 
@@ -22,13 +23,16 @@ struct Bins {
   static constexpr int kCount = 3 * kPerDecade;
   static double edgeMs(int edge);
   std::vector<int> counts = std::vector<int>(kCount, 0);
+  bool operator==(const Bins&) const = default;
 };
-Bins binsOf(std::span<const record::Duration> durations);
+// Each fine bin of the record counts where its durations' mean falls.
+Bins binsOf(const record::DurationBins& durations);
 
 // A mark on the time axis: a position of an option and the time it stands for.
 struct Mark {
   int position;
   record::Milliseconds time;
+  bool operator==(const Mark&) const = default;
 };
 
 // A histogram of durations on the logarithmic axis, with a mark at each position of an
@@ -39,14 +43,29 @@ class TimeHistogram final : public QChartView {
 
  public:
   TimeHistogram(const QString& title, const QString& markName, QWidget* parent);
-  void showDurations(std::span<const record::Duration> durations, const std::vector<Mark>& marks,
-                     std::optional<int> positionInForce);
+  // Draws the chart again only when what it shows changed.
+  void showBins(const Bins& bins, const std::vector<Mark>& marks,
+                std::optional<int> positionInForce);
 
  private:
+  void showBars(const Bins& bins);
+  void showMarks(const std::vector<Mark>& marks, std::optional<int> positionInForce);
+  void describe(const Bins& bins, const std::vector<Mark>& marks,
+                std::optional<int> positionInForce);
+
   QString title_;
   QString markName_;
   QLogValueAxis* timeAxis_;
   QValueAxis* countAxis_;
+  QAreaSeries* bars_ = nullptr;
+  std::vector<QLineSeries*> markLines_;
+  struct Shown {
+    Bins bins;
+    std::vector<Mark> marks;
+    std::optional<int> positionInForce;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace recordwindow

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/data_folder.h"
 #include "platform/file_messages.h"
 #include "platform/whole_file.h"
 #include "record/press_csv.h"
@@ -28,6 +29,12 @@ namespace {
 constexpr int kRefreshMs = 500;
 constexpr int kPositions = 11;
 
+void setText(QLabel& label, const QString& text) {
+  if (label.text() == text) return;
+  label.setText(text);
+  label.setAccessibleName(text);
+}
+
 QLabel* label(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setWordWrap(true);
@@ -38,9 +45,11 @@ QLabel* label(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-UsePage::UsePage(const Context& context, QWidget* parent)
+UsePage::UsePage(const host::Context& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
+      timing_(label({}, this)),
+      kept_(label({}, this)),
       tremorTiming_(label({}, this)),
       table_(new FiguresTable(this)),
       chosenSwitch_(new QComboBox(this)),
@@ -51,10 +60,9 @@ UsePage::UsePage(const Context& context, QWidget* parent)
       save_(new QPushButton(u"CSV の保存"_s, this)),
       refresh_(new QTimer(this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(
-      label(u"押した時刻は、スイッチを読んだ時刻です（10 ミリ秒ごと。"
-            u"押し続けや放すのを待つ間は数マイクロ秒ごと）。"_s,
-            this));
+  layout->addWidget(timing_);
+  layout->addWidget(kept_);
+  kept_->hide();
   layout->addWidget(tremorTiming_);
   layout->addWidget(table_, 1);
 
@@ -97,52 +105,90 @@ UsePage::UsePage(const Context& context, QWidget* parent)
   connect(chosenSwitch_, &QComboBox::activated, this,
           [this] { ui::app().invoke([this] { showHistograms(); }); });
   refresh_->setInterval(kRefreshMs);
-  connect(refresh_, &QTimer::timeout, this, [this] { ui::app().invoke([this] { refresh(); }); });
-  refresh_->start();
+  connect(refresh_, &QTimer::timeout, this, [this] {
+    // A minimised window is drawn by no one.
+    if (!window()->isMinimized()) ui::app().invoke([this] { refresh(); });
+  });
+}
+
+void UsePage::showEvent(QShowEvent* event) {
   refresh();
+  refresh_->start();
+  QWidget::showEvent(event);
+}
+
+void UsePage::hideEvent(QHideEvent* event) {
+  refresh_->stop();
+  QWidget::hideEvent(event);
 }
 
 void UsePage::refresh() {
-  const auto& presses = context_.record.presses();
-  if (isVisible() || shownRevision_ == ~std::uint64_t{0})
-    timeline_->showPresses(presses, context_.record.started(), context_.record.now());
+  const record::SwitchRecord& record = context_.record;
+  timeline_->showPresses(record.presses(), record.started(), record.now());
   const engine::ReactionSettings settings = context_.settingsInForce();
-  if (context_.record.revision() == shownRevision_ && settings == shownSettings_) return;
-  shownRevision_ = context_.record.revision();
+  const bool deviceTimed = record.deviceTimed();
+  if (record.revision() == shownRevision_ && settings == shownSettings_ &&
+      deviceTimed == shownDeviceTimed_)
+    return;
+  shownRevision_ = record.revision();
   shownSettings_ = settings;
-  table_->showFigures(presses);
-  showSwitchChoices();
+  shownDeviceTimed_ = deviceTimed;
+  const std::vector<record::SwitchFigures> figures = record.figures().figures();
+  table_->showFigures(figures);
+  showSwitchChoices(figures);
   showHistograms();
+  showTiming();
   showTremorTiming();
 }
 
-void UsePage::showSwitchChoices() {
+void UsePage::showTiming() {
+  setText(*timing_, shownDeviceTimed_
+                        ? u"押した時刻と放した時刻は、コントローラーが知らせた時刻です（マイクロ秒"
+                          u"単位）。テスターが読まなかった押しは「見逃し」です。"_s
+                        : u"コントローラーの時刻を得られないため、押した時刻は、スイッチを読んだ"
+                          u"時刻です（10 ミリ秒ごと。押し続けや放すのを待つ間は数マイクロ秒ごと）。"
+                          u"読まなかった押しは記録に残りません。"_s);
+  const record::PressRing& presses = context_.record.presses();
+  kept_->setVisible(presses.wrapped());
+  if (presses.wrapped())
+    setText(*kept_,
+            u"記録は最新の %1 回を保ちます。それより古い押し（番号 %2 まで）は消えました。"_s
+                .arg(record::PressRing::kCapacity)
+                .arg(presses.firstNumber() - 1));
+}
+
+void UsePage::showSwitchChoices(const std::vector<record::SwitchFigures>& figures) {
+  QList<int> used;
+  for (const record::SwitchFigures& f : figures)
+    if (f.switchIndex >= 0) used << f.switchIndex;
+  if (used == shownChoices_) return;
+  shownChoices_ = used;
   const QVariant chosen = chosenSwitch_->currentData();
   chosenSwitch_->clear();
-  for (const record::SwitchFigures& f : record::figuresPerSwitch(context_.record.presses()))
-    if (f.switchIndex >= 0) chosenSwitch_->addItem(switchName(f.switchIndex), f.switchIndex);
+  for (const int index : used) chosenSwitch_->addItem(switchName(index), index);
   const int at = chosenSwitch_->findData(chosen);
   chosenSwitch_->setCurrentIndex(at >= 0 ? at : 0);
 }
 
 void UsePage::showHistograms() {
-  const int index =
-      chosenSwitch_->currentData().isValid() ? chosenSwitch_->currentData().toInt() : -2;
-  const auto& presses = context_.record.presses();
+  const QVariant chosen = chosenSwitch_->currentData();
+  const record::FiguresBySwitch& figures = context_.record.figures();
+  const Bins holds = chosen.isValid() ? binsOf(figures.holdTimes(chosen.toInt())) : Bins();
+  const Bins letGos = chosen.isValid() ? binsOf(figures.letGoTimes(chosen.toInt())) : Bins();
   const engine::ReactionSettings& s = shownSettings_;
 
   std::vector<Mark> tremorMarks;
   for (int p = 1; p <= kPositions; ++p)
     if (const auto time = context_.record.tremorTiming().positionTime(p))
       tremorMarks.push_back({p, *time});
-  holdTimes_->showDurations(record::holdTimes(presses, index), tremorMarks,
-                            s.tremorFilter ? std::optional<int>(s.tremorPosition) : std::nullopt);
+  holdTimes_->showBins(holds, tremorMarks,
+                       s.tremorFilter ? std::optional<int>(s.tremorPosition) : std::nullopt);
 
   std::vector<Mark> waitMarks;
   for (int p = 1; p <= kPositions; ++p)
     waitMarks.push_back({p, record::Milliseconds(double(p) * engine::kWaitMsPerStep)});
-  letGoTimes_->showDurations(
-      record::letGoTimes(presses, index), waitMarks,
+  letGoTimes_->showBins(
+      letGos, waitMarks,
       s.hardToRelease ? std::optional<int>(s.hardToReleasePosition) : std::nullopt);
 }
 
@@ -164,8 +210,9 @@ void UsePage::showTremorTiming() {
 }
 
 void UsePage::chooseFileAndSave() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, u"CSV の保存"_s, context_.dataFolder + u"記録.csv"_s, u"CSV ファイル (*.csv)"_s);
+  const QString path = QFileDialog::getSaveFileName(this, u"CSV の保存"_s,
+                                                    platform::userDocumentsFolder() + u"記録.csv"_s,
+                                                    u"CSV ファイル (*.csv)"_s);
   if (!path.isEmpty()) saveCsv(path);
 }
 

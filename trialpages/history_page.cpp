@@ -14,7 +14,9 @@
 #include <memory>
 #include <set>
 
+#include "platform/data_folder.h"
 #include "platform/file_messages.h"
+#include "platform/switch_count.h"
 #include "results/charts.h"
 #include "results/csv_export.h"
 #include "results/pdf_report.h"
@@ -41,10 +43,11 @@ HistoryPage::HistoryPage(QString databasePath, QWidget* parent)
     return QMessageBox::question(this, ui::app().title(), question) == QMessageBox::Yes;
   };
   chooseSaveFile = [this](const QString& caption, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    return QFileDialog::getSaveFileName(this, caption, platform::userDocumentsFolder(), filter);
   };
 
-  for (int n = 1; n <= 8; ++n) switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
+  for (int n = 1; n <= platform::kSwitchCount; ++n)
+    switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
   for (Test t : {Test::Activation, Test::Release, Test::Repetition})
     testChoice_->addItem(results::testName(t), int(t));
   chart_->setRenderHint(QPainter::Antialiasing);

@@ -31,7 +31,6 @@ class HistoryPage : public QWidget {
   QPushButton* deleteButton() const { return deleteButton_; }
   QPushButton* csvButton() const { return csvButton_; }
   QPushButton* pdfButton() const { return pdfButton_; }
-  const std::vector<results::Session>& shownSessions() const { return sessions_; }
 
   // Reads the users and the chosen sessions anew.
   void refresh();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/display_sync.h"
+#include "platform/switch_count.h"
 #include "results/summary.h"
 #include "ui/application.h"
 
@@ -70,7 +71,8 @@ TrialPage::TrialPage(TrialPagesContext context, QWidget* parent)
       figures_(table({u"項目"_s, u"値"_s})),
       trialsList_(table({u"試行"_s, u"結果"_s, u"時間 (ms)"_s})),
       savedNote_(new QLabel) {
-  for (int n = 1; n <= 8; ++n) switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
+  for (int n = 1; n <= platform::kSwitchCount; ++n)
+    switchChoice_->addItem(u"スイッチ %1"_s.arg(n), n);
   for (Test t : {Test::Activation, Test::Release, Test::Repetition})
     testChoice_->addItem(results::testName(t), int(t));
   trialCount_->setRange(1, 50);
@@ -192,6 +194,9 @@ void TrialPage::start() {
   plan.limitMs = running_.limitMs;
   trials::TrialRun::Hooks hooks;
   hooks.showPrompt = [this](bool shown) { showPrompt(shown); };
+  hooks.prompted = [this] {
+    if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
+  };
   hooks.phaseChanged = [this](trials::Phase phase) { showPhase(phase); };
   hooks.trialDone = [this](const results::Trial& trial) { showTrial(trial); };
   // Handled once the reader's tick has returned: keeping the result may show a message.
@@ -202,8 +207,9 @@ void TrialPage::start() {
     QMetaObject::invokeMethod(this, [this] { controllerLost(); }, Qt::QueuedConnection);
   };
   test_.reset();
-  test_ = std::make_unique<trials::RunningTest>(context_.controller, context_.clock, switchNumber,
-                                                plan, context_.mainTimers, std::move(hooks));
+  test_ = std::make_unique<trials::RunningTest>(
+      context_.controller, context_.buttonEvents, context_.clock, switchNumber, plan,
+      context_.holdMainWindow ? context_.holdMainWindow() : nullptr, std::move(hooks));
 }
 
 void TrialPage::stop() {
@@ -248,7 +254,6 @@ void TrialPage::showPrompt(bool shown) {
                          : running_.test == Test::Release  ? u"放して！"_s
                                                            : u"できるだけ速く、何度も押して！"_s;
     setArea(promptArea_, aquaPrompt_->isChecked() ? kAqua : QColor(Qt::white), text);
-    if (soundPrompt_->isChecked() && context_.playPromptSound) context_.playPromptSound();
   } else {
     setArea(promptArea_, Qt::white, QString());
   }

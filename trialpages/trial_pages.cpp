@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "host/main_window_service.h"
 #include "results/results_store.h"
 #include "trialpages/history_page.h"
 #include "trialpages/trial_page.h"
@@ -14,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace trialpages {
 
-void addTrialPages(QTabWidget& pages, const recordwindow::Context& context) {
+void addTrialPages(QTabWidget& pages, const host::Context& context) {
   const QString database = results::ResultsStore::pathIn(context.dataFolder);
   auto* history = new HistoryPage(database);
   // Without a controller to read (a window on its own) only the kept tests are shown.
@@ -24,7 +25,9 @@ void addTrialPages(QTabWidget& pages, const recordwindow::Context& context) {
       sound = std::make_shared<trials::PromptSound>(*context.sound, context.soundPath);
     TrialPagesContext trials{*context.controller,
                              ui::app().clock(),
-                             context.mainTimers,
+                             [service = context.mainWindowService] {
+                               return service ? service->holdReading() : nullptr;
+                             },
                              database,
                              context.settingsInForce,
                              [paths = context.picturePath](int n) {
@@ -32,7 +35,8 @@ void addTrialPages(QTabWidget& pages, const recordwindow::Context& context) {
                              },
                              [sound] {
                                if (sound) sound->play();
-                             }};
+                             },
+                             context.buttonEvents};
     auto* test = new TrialPage(std::move(trials));
     QObject::connect(test, &TrialPage::sessionSaved, history, &HistoryPage::refresh);
     pages.addTab(test, u"テスト(&T)"_s);

@@ -3,12 +3,12 @@
 // Puts the pages of switch performance tests into the record window: テスト, where a test
 // runs, and 履歴, which follows each test kept.
 
-#include "recordwindow/record_window_entry.h"
+#include "host/record_window_entry.h"
 
 class QTabWidget;
 
 namespace trialpages {
 
-void addTrialPages(QTabWidget& pages, const recordwindow::Context& context);
+void addTrialPages(QTabWidget& pages, const host::Context& context);
 
 }  // namespace trialpages

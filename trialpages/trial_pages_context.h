@@ -4,25 +4,27 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
+#include <memory>
+
+#include "host/main_window_service.h"
 
 #include "engine/switch_observer.h"
 
 namespace platform {
+class ButtonEvents;
 class Controller;
-}
+}  // namespace platform
 namespace ui {
 class ClockService;
-class Timer;
-}  // namespace ui
+}
 
 namespace trialpages {
 
 struct TrialPagesContext {
   platform::Controller& controller;
   ui::ClockService& clock;
-  // The main window's poll and hard-to-release timers, held still during a test.
-  std::vector<ui::Timer*> mainTimers;
+  // Holds the main window for the length of a test; empty without one.
+  std::function<std::unique_ptr<host::MainWindowHold>()> holdMainWindow;
   // The results database's file.
   QString databasePath;
   std::function<engine::ReactionSettings()> settingsInForce;
@@ -30,6 +32,9 @@ struct TrialPagesContext {
   std::function<QString(int switchNumber)> pictureFile;
   // Starts the reaction sound and returns at once.
   std::function<void()> playPromptSound;
+  // The controller's changes with the device's times; without them a test reads the
+  // controller every millisecond.
+  platform::ButtonEvents* buttonEvents = nullptr;
 };
 
 }  // namespace trialpages

@@ -1,7 +1,8 @@
 #pragma once
 
 // The reaction sound as a prompt: played on a thread of its own, since the sound player
-// returns only when the sound has ended and the test must go on reading meanwhile.
+// returns only when the sound has ended and the test must go on reading meanwhile (the
+// player may be called on any thread).
 
 #include <QString>
 #include <future>

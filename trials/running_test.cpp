@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "platform/button_events.h"
 #include "ui/clock.h"
 
 namespace trials {
@@ -12,7 +13,7 @@ std::int64_t randomWait(std::int64_t lowest, std::int64_t highest) {
 
 namespace {
 
-// The timers are given back before the window hears that the test has finished.
+// The main window is let go before the page hears that the test has finished.
 TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
   hooks.finished = [end = std::move(end), finished = std::move(hooks.finished)] {
     end();
@@ -23,21 +24,29 @@ TrialRun::Hooks endingFirst(TrialRun::Hooks hooks, std::function<void()> end) {
 
 }  // namespace
 
-RunningTest::RunningTest(platform::Controller& controller, ui::ClockService& clock,
-                         int switchNumber, TrialPlan plan, std::vector<ui::Timer*> mainTimers,
+RunningTest::RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
+                         ui::ClockService& clock, int switchNumber, TrialPlan plan,
+                         std::unique_ptr<host::MainWindowHold> mainWindowHold,
                          TrialRun::Hooks hooks, TrialRun::Random random)
-    : paused_(std::in_place, std::move(mainTimers)),
-      reader_(controller, clock, switchNumber),
+    : mainWindowHold_(std::move(mainWindowHold)),
+      device_(buttonEvents && buttonEvents->deviceTimed()
+                  ? std::make_unique<DeviceReader>(*buttonEvents, controller, clock, switchNumber)
+                  : nullptr),
+      reader_(device_ ? nullptr : std::make_unique<TestReader>(controller, clock, switchNumber)),
       controllerLost_(hooks.controllerLost),
       run_(plan, endingFirst(std::move(hooks), [this] { end(); }), std::move(random),
-           [&clock] { return clock.nowMs(); }) {
+           [this, &clock] { return device_ ? device_->nowMs() : clock.nowMs(); }) {
   run_.start();
-  reader_.start([this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); },
-                [this] {
-                  run_.stop();
-                  end();
-                  if (controllerLost_) controllerLost_();
-                });
+  const auto onRead = [this](bool pressed, std::int64_t atMs) { run_.onRead(pressed, atMs); };
+  const auto onLost = [this] {
+    run_.stop();
+    end();
+    if (controllerLost_) controllerLost_();
+  };
+  if (device_)
+    device_->start(onRead, [this] { return run_.dueMs(); }, onLost);
+  else
+    reader_->start(onRead, onLost);
 }
 
 RunningTest::~RunningTest() { stop(); }
@@ -49,8 +58,11 @@ void RunningTest::stop() {
 }
 
 void RunningTest::end() {
-  reader_.stop();
-  paused_.reset();
+  if (device_)
+    device_->stop();
+  else
+    reader_->stop();
+  mainWindowHold_.reset();
 }
 
 }  // namespace trials

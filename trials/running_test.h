@@ -1,14 +1,14 @@
 #pragma once
 
-// A test while it runs: the main window's timers held still, the controller read every
-// millisecond for the chosen switch, the trials on those reads. The timers are given back
-// as they were when the test finishes, is stopped or goes.
+// A test while it runs: the main window held, the chosen switch's presses and let-gos
+// taken with the device's times (or, where the device gives none, from the controller read
+// every millisecond), the trials on them. The main window is let go when the test
+// finishes, is stopped or goes.
 
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "trials/paused_timers.h"
+#include "host/main_window_service.h"
+#include "trials/device_reader.h"
 #include "trials/test_reader.h"
 #include "trials/trial_run.h"
 
@@ -19,8 +19,11 @@ std::int64_t randomWait(std::int64_t lowest, std::int64_t highest);
 
 class RunningTest {
  public:
-  RunningTest(platform::Controller& controller, ui::ClockService& clock, int switchNumber,
-              TrialPlan plan, std::vector<ui::Timer*> mainTimers, TrialRun::Hooks hooks,
+  // buttonEvents: the controller's changes with the device's times; without them, or
+  // while the device gives none, the test reads the controller every millisecond.
+  RunningTest(platform::Controller& controller, platform::ButtonEvents* buttonEvents,
+              ui::ClockService& clock, int switchNumber, TrialPlan plan,
+              std::unique_ptr<host::MainWindowHold> mainWindowHold, TrialRun::Hooks hooks,
               TrialRun::Random random = randomWait);
   ~RunningTest();
   RunningTest(const RunningTest&) = delete;
@@ -29,13 +32,17 @@ class RunningTest {
   // Stops half-way: nothing of the test is kept.
   void stop();
   const TrialRun& run() const { return run_; }
-  bool running() const { return reader_.running(); }
+  bool running() const { return device_ ? device_->running() : reader_->running(); }
+  // Whether the presses carry the device's times.
+  bool deviceTimed() const { return device_ != nullptr; }
 
  private:
   void end();
 
-  std::optional<PausedTimers> paused_;
-  TestReader reader_;
+  std::unique_ptr<host::MainWindowHold> mainWindowHold_;
+  // One of the two.
+  std::unique_ptr<DeviceReader> device_;
+  std::unique_ptr<TestReader> reader_;
   std::function<void()> controllerLost_;
   TrialRun run_;
 };

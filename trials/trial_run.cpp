@@ -49,6 +49,13 @@ void TrialRun::prompt() {
   hooks_.showPrompt(true);
   promptMs_ = now_();
   setPhase(Phase::Prompted);
+  if (hooks_.prompted) hooks_.prompted();
+}
+
+std::optional<std::int64_t> TrialRun::dueMs() const {
+  if (phase_ == Phase::Waiting) return promptDueMs_;
+  if (phase_ == Phase::Prompted) return promptMs_ + plan_.limitMs;
+  return std::nullopt;
 }
 
 void TrialRun::record(Outcome outcome, std::int64_t ms) {
@@ -90,6 +97,14 @@ void TrialRun::onRead(bool pressed, std::int64_t atMs) {
       return;
     case Phase::Prompted: {
       const std::int64_t sincePrompt = atMs - promptMs_;
+      // Timed by the device, a move can come after the prompt that was made before its
+      // frame was shown: the user did not answer it.
+      if (sincePrompt < 0 && !atRest(pressed)) {
+        hooks_.showPrompt(false);
+        record(Outcome::Anticipation, atMs - waitStartMs_);
+        beginTrial();
+        return;
+      }
       if (plan_.test == Test::Repetition) {
         if (sincePrompt >= plan_.limitMs) {
           hooks_.showPrompt(false);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "results/session.h"
@@ -36,6 +37,9 @@ class TrialRun {
     // Shows or takes away the prompt, returning once its frame has been handed to the
     // display; the prompt's time is taken after it returns.
     std::function<void(bool shown)> showPrompt;
+    // Called once the prompt's time is taken: what goes with the prompt (its sound) and
+    // may take time to start must not move it.
+    std::function<void()> prompted;
     std::function<void(Phase)> phaseChanged;
     std::function<void(const results::Trial&)> trialDone;  // anticipations too
     std::function<void()> finished;
@@ -53,6 +57,9 @@ class TrialRun {
   void stop();
   // One read of the switch, at the time it was read.
   void onRead(bool pressed, std::int64_t atMs);
+  // When the run next has something to do without a change of the switch: the prompt
+  // after its wait, the limit of an answer; nothing while it waits for the switch.
+  std::optional<std::int64_t> dueMs() const;
 
   Phase phase() const { return phase_; }
   const TrialPlan& plan() const { return plan_; }

@@ -23,6 +23,12 @@ void Timer::setEnabled(bool on) {
   reschedule();
 }
 
+void Timer::setHeld(bool on) {
+  if (on == held_) return;
+  held_ = on;
+  reschedule();
+}
+
 void Timer::tick() {
   // A handler that runs a nested loop (a message box) must not be entered again.
   if (ticking_) return;
@@ -32,7 +38,7 @@ void Timer::tick() {
 }
 
 void Timer::reschedule() {
-  if (enabled_ && interval_ > 0)
+  if (enabled_ && !held_ && interval_ > 0)
     clock_.schedule(*this, interval_);
   else
     clock_.cancel(*this);

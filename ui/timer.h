@@ -21,6 +21,10 @@ class Timer {
   void setInterval(int ms);
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // A held timer keeps its interval and enabled state, which may still change, but does
+  // not tick; let go, an enabled one starts a period anew.
+  bool held() const { return held_; }
+  void setHeld(bool on);
 
   std::function<void()> onTimer;
 
@@ -33,6 +37,7 @@ class Timer {
   ClockService& clock_;
   int interval_ = 1000;
   bool enabled_ = true;
+  bool held_ = false;
   bool ticking_ = false;
 };
 

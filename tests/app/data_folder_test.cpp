@@ -164,4 +164,38 @@ TEST(UserDataFolder, FollowsXdgDataHomeWhenItIsAnAbsolutePathAndTheHomeDefaultOt
   }
 }
 
+// The dialogs that save a CSV or a report start in the user's documents, not in the
+// hidden folder the program keeps its own files in.
+TEST_F(DataFolder, SaveDialogsStartInTheDesktopsDocumentsFolderOrTheHome) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> userDirs;  // the line of user-dirs.dirs, if any
+    QStringList made;                    // folders below the home that exist
+    QString expected;                    // below the home
+  };
+  const Case cases[] = {
+      {"the desktop's documents folder",
+       "XDG_DOCUMENTS_DIR=\"$HOME/書類\"\n",
+       {u"書類"_s, u"Documents"_s},
+       u"書類/"_s},
+      {"~/Documents without user-dirs.dirs", std::nullopt, {u"Documents"_s}, u"Documents/"_s},
+      {"a documents folder that is not there", "XDG_DOCUMENTS_DIR=\"$HOME/書類\"\n", {}, QString()},
+      {"no documents folder at all", std::nullopt, {}, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir caseHome;
+    ASSERT_TRUE(caseHome.isValid());
+    ScopedEnv homeHere("HOME", caseHome.path().toStdString());
+    ScopedEnv config("XDG_CONFIG_HOME", (caseHome.path() + u"/.config"_s).toStdString());
+    if (c.userDirs) {
+      ASSERT_TRUE(QDir(caseHome.path()).mkpath(u".config"_s));
+      ASSERT_NO_FATAL_FAILURE(write(caseHome.filePath(u".config/user-dirs.dirs"_s), *c.userDirs));
+    }
+    for (const QString& folder : c.made) ASSERT_TRUE(QDir(caseHome.path()).mkpath(folder));
+    EXPECT_EQ(platform::userDocumentsFolder().toStdString(),
+              (caseHome.path() + u'/' + c.expected).toStdString());
+  }
+}
+
 }  // namespace

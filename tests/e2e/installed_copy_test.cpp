@@ -106,9 +106,11 @@ class UnprivilegedCase : public testing::Test {
     static int runs = 0;
     // Root's start goes through timeout, which stays the program's parent as runuser does
     // and, unlike runuser, also works inside a user namespace.
-    QStringList command = geteuid() == uid_ ? QStringList{u"timeout"_s, u"600"_s}
-                                            : QStringList{u"runuser"_s, u"-u"_s,
-                                                          QString::fromLatin1(user()), u"--"_s};
+    QStringList command;
+    if (geteuid() == uid_)
+      command << u"timeout"_s << u"600"_s;
+    else
+      command << u"runuser"_s << u"-u"_s << QString::fromLatin1(user()) << u"--"_s;
     command << u"env"_s << u"-i"_s << u"HOME="_s + home() << u"PATH=/usr/bin:/bin"_s
             << u"LANG=C.UTF-8"_s << u"DISPLAY="_s + qEnvironmentVariable("DISPLAY")
             << u"QT_QPA_PLATFORM=xcb"_s << u"SDL_AUDIODRIVER=dummy"_s;

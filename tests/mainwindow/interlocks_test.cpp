@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
+#include <vector>
 
 #include "tests/mainwindow/window_fixture.h"
 
@@ -236,6 +237,88 @@ TEST_F(Interlocks, HardToReleaseBarChangesNothingByItself) {
   EXPECT_EQ(w.Timer1.interval(), 10);
   EXPECT_TRUE(w.Timer2.enabled());
   EXPECT_EQ(w.Timer2.interval(), 100);
+}
+
+// A switch test's hold: the user's clicks and keys change no option, each option control
+// tells a screen reader why it is off, and of two holds only the last one's end lets go.
+TEST_F(Interlocks, AHeldWindowRefusesTheUsersOptionsAndSaysWhy) {
+  TKoroSwitch& w = *window;
+  click(w.TebureChkBox);
+  const std::vector<ui::Control*> options{&w.OshiteHannouRadioButton,
+                                          &w.HanasiteHannouRadioButton,
+                                          &w.TebureChkBox,
+                                          &w.TebureBar,
+                                          &w.HanasenaiChkBox,
+                                          &w.HanasenaiBar,
+                                          &w.EventSelect,
+                                          &w.Event_Tab,
+                                          &w.Event_Enter,
+                                          &w.Event_Space,
+                                          &w.Event_LClick,
+                                          &w.JikkouBtn,
+                                          &w.SW_Kazu};
+  std::vector<bool> enabled;
+  std::vector<QString> descriptions;
+  for (ui::Control* c : options) {
+    enabled.push_back(c->enabled());
+    descriptions.push_back(c->widget()->accessibleDescription());
+  }
+  const engine::ReactionSettings before = w.reactionSettings();
+
+  auto first = w.holdReading();
+  auto second = w.holdReading();
+  click(w.HanasiteHannouRadioButton);
+  click(w.HanasenaiChkBox);
+  click(w.TebureChkBox);
+  stepRight(w.TebureBar, 3);
+  click(w.EventSelect);
+  EXPECT_EQ(w.reactionSettings(), before);
+  EXPECT_FALSE(w.EventSelect.checked());
+  first.reset();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(options[i]->widget()->isEnabled());
+    const QString description = options[i]->widget()->accessibleDescription();
+    EXPECT_TRUE(description.startsWith(descriptions[i])) << description.toStdString();
+    EXPECT_TRUE(description.contains(u"テストをしている間は変更できません"_s))
+        << description.toStdString();
+  }
+  EXPECT_TRUE(w.Timer1.held());
+
+  second.reset();
+  EXPECT_FALSE(w.Timer1.held());
+  EXPECT_FALSE(w.Timer2.held());
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(options[i]->enabled(), enabled[i]);
+    EXPECT_EQ(options[i]->widget()->accessibleDescription(), descriptions[i]);
+  }
+  click(w.HanasenaiChkBox);
+  EXPECT_TRUE(w.HanasenaiChkBox.checked());
+}
+
+// Options set by another part of the program during a hold: the handlers keep the option
+// controls consistent beneath it, shown once it lets go.
+TEST_F(Interlocks, OptionsAppliedDuringAHoldAreShownAsTheirHandlersLeftThem) {
+  TKoroSwitch& w = *window;
+  auto hold = w.holdReading();
+  engine::ReactionSettings release;
+  release.reaction = engine::ReactionSettings::Reaction::OnRelease;
+  w.applySettings(release);
+  EXPECT_FALSE(w.TebureChkBox.widget()->isEnabled());
+  engine::ReactionSettings tremor;
+  tremor.tremorFilter = true;
+  tremor.tremorPosition = 3;
+  w.applySettings(tremor);
+  EXPECT_FALSE(w.TebureBar.widget()->isEnabled());
+  hold.reset();
+  EXPECT_EQ(w.reactionSettings(), tremor);
+  EXPECT_TRUE(w.TebureChkBox.enabled());
+  EXPECT_TRUE(w.HanasenaiChkBox.enabled());
+  EXPECT_TRUE(w.TebureBar.enabled());
+  EXPECT_FALSE(w.HanasenaiBar.enabled());
+  EXPECT_TRUE(w.Timer1.enabled());
+  EXPECT_EQ(w.Timer1.interval(), 30);
 }
 
 struct EventOptionCase {

@@ -8,11 +8,14 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/scoped_env.h"
 
@@ -111,6 +114,34 @@ TEST_F(SdlSoundTest, EachPlayOpensTheDeviceAnew) {
     EXPECT_TRUE(written.readAll().contains(samples)) << "play " << play;
     written.remove();
   }
+}
+
+// The chime on the GUI thread and a test's prompt on a thread of its own, many at once:
+// each call plays and returns, SDL audio is started once and stopped with the player.
+TEST_F(SdlSoundTest, PlaysFromSeveralThreadsAtOnce) {
+  const std::string path = write("tone.wav", wavFile(toneSamples(0.2)));
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv output("SDL_DISKAUDIOFILE", diskOutput().toStdString());
+  constexpr int kThreads = 6;
+  std::atomic<int> waiting = kThreads, returned = 0;
+  {
+    SdlSound sound;
+    std::vector<std::thread> players;
+    for (int t = 0; t < kThreads; ++t) {
+      players.emplace_back([&] {
+        // All start together, so that the first sound's audio start is raced for.
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();
+        sound.playSync(QFile::decodeName(path.c_str()));
+        ++returned;
+      });
+    }
+    for (std::thread& player : players) player.join();
+    EXPECT_EQ(returned, kThreads);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio was started more often than stopped";
+  EXPECT_TRUE(QFile::exists(diskOutput()));
 }
 
 TEST_F(SdlSoundTest, FilesThatAreNotSoundsAreSilence) {

@@ -100,10 +100,11 @@ TEST_F(RecordWindowTest, F2OpensTheRecordBesideTheMainWindowAndAgainBringsTheSam
   // Beside the main window where the desktop has room for it.
   const QRect main = window->widget()->frameGeometry();
   const QRect desk = shown->screen()->availableGeometry();
-  if (desk.right() > main.right() + shown->width())
+  if (desk.right() > main.right() + shown->width()) {
     EXPECT_GT(shown->frameGeometry().left(), main.right());
-  else if (main.left() - shown->width() > desk.left())
+  } else if (main.left() - shown->width() > desk.left()) {
     EXPECT_LT(shown->frameGeometry().right(), main.left());
+  }
   EXPECT_TRUE(desk.contains(shown->frameGeometry().topLeft()));
   auto* pages = shown->findChild<QTabWidget*>();
   ASSERT_NE(pages, nullptr);

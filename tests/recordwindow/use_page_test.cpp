@@ -7,7 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLineSeries>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "recordwindow/figures_table.h"
 #include "recordwindow/press_timeline.h"
 #include "recordwindow/time_histogram.h"
+#include "tests/support/fakes/queued_button_events.h"
 #include "ui/application.h"
 
 namespace {
@@ -50,8 +52,9 @@ class UsePageTest : public testing::Test {
   engine::ReactionSettings settings;
   record::SwitchRecord record{[this] { return now; }};
   QTemporaryDir folder;
-  recordwindow::Context context{record, [this] { return settings; }, folder.path() + u"/"_s,
-                                nullptr};
+  host::Context context{.record = record,
+                        .settingsInForce = [this] { return settings; },
+                        .dataFolder = folder.path() + u"/"_s};
   recordwindow::UsePage page{context, nullptr};
   QStringList messages;
 };
@@ -112,8 +115,9 @@ TEST_F(UsePageTest, CsvHoldsEveryPressAndReadsBack) {
     return row.value(header.indexOf(name));
   };
   EXPECT_EQ(field(first, u"スイッチ"_s), u"2"_s);
-  EXPECT_EQ(field(first, u"押した時刻(秒)"_s), u"1.000"_s);
-  EXPECT_EQ(field(first, u"押していた時間(ミリ秒)"_s), u"250.0"_s);
+  EXPECT_EQ(field(first, u"押した時刻(秒)"_s), u"1.000000"_s);
+  EXPECT_EQ(field(first, u"押していた時間(ミリ秒)"_s), u"250.000"_s);
+  EXPECT_EQ(field(first, u"時刻"_s), u"読んだ時刻"_s);
   EXPECT_EQ(field(first, u"結果"_s), u"点灯"_s);
   EXPECT_EQ(field(first, u"手ぶれ対策"_s), u"あり"_s);
   EXPECT_EQ(field(first, u"手ぶれ対策の位置"_s), u"4"_s);
@@ -131,7 +135,10 @@ TEST_F(UsePageTest, AFileThatCannotBeWrittenIsToldAndTheRecordStays) {
 }
 
 TEST_F(UsePageTest, HistogramBinsSpanTenMillisecondsToTenSeconds) {
-  const std::vector<record::Duration> durations{5ms, 10ms, 12ms, 13ms, 100ms, 9999ms, 30s};
+  record::DurationBins durations;
+  for (const record::Duration d :
+       std::vector<record::Duration>{5ms, 10ms, 12ms, 13ms, 100ms, 9999ms, 30s})
+    durations.add(d);
   const recordwindow::Bins bins = recordwindow::binsOf(durations);
   EXPECT_EQ(bins.counts[0], 3) << "10 ms up to 12.6 ms, and shorter";
   EXPECT_EQ(bins.counts[1], 1);
@@ -160,43 +167,89 @@ TEST_F(UsePageTest, TheHoldHistogramMarksThePositionInForce) {
       << holds.toStdString();
 }
 
+// Pixels of a colour in the timeline as painted: its legend's swatch, and its bars.
+int pixelsOf(QWidget& widget, const QColor& colour) {
+  const QImage image = widget.grab().toImage();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+  return n;
+}
+
 TEST_F(UsePageTest, TheTimelineShowsTheLastMinuteInTheColoursOfWhatEachPressCaused) {
+  recordwindow::PressTimeline& timeline = *page.findChild<recordwindow::PressTimeline*>();
+  timeline.resize(600, 260);
+  const auto shown = [&] {
+    timeline.showPresses(record.presses(), record.started(), now);
+    return timeline.accessibleDescription();
+  };
+  const QColor held = recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld);
+  EXPECT_EQ(shown(), u"この 1 分間に押した回数: 0"_s);
+  const int legendOnly = pixelsOf(timeline, held);
+  EXPECT_GT(legendOnly, 0);
+
   press(0, 100, 1);
   press(65000, 65100, 2);
   settings.hardToRelease = true;
   now = 70000ms;
   record.switchesChanged(4, settings);  // held back, and still held
   now = 80000ms;
-  recordwindow::PressTimeline& timeline = *page.findChild<recordwindow::PressTimeline*>();
-  const auto shown = [&] {
-    timeline.showPresses(record.presses(), record.started(), now);
-    QList<QColor> colours;
-    for (QAbstractSeries* series : timeline.chart()->series()) {
-      auto* bar = qobject_cast<QLineSeries*>(series);
-      if (bar && bar->count() > 0) colours << bar->pen().color();
-    }
-    return colours;
-  };
-  EXPECT_EQ(shown(),
-            (QList<QColor>{recordwindow::outcomeColor(record::Outcome::Lit),
-                           recordwindow::outcomeColor(record::Outcome::HardToReleaseHeld)}));
-  EXPECT_EQ(timeline.accessibleDescription(), u"この 1 分間に押した回数: 2"_s);
-  QStringList legend;
-  for (QAbstractSeries* series : timeline.chart()->series())
-    if (!series->name().isEmpty()) legend << series->name();
-  EXPECT_EQ(legend, (QStringList{u"点灯"_s, u"イベント送信"_s, u"短すぎ"_s, u"放しにくい待ち"_s,
-                                 u"反応なし"_s}));
+  EXPECT_EQ(shown(), u"この 1 分間に押した回数: 2（点灯 1、放しにくい待ち 1）"_s);
+  EXPECT_GT(pixelsOf(timeline, held), legendOnly + 100) << "ten seconds held back so far";
 
   // Lit at last, let go, and then a minute on: the bars follow and then leave.
   record.panelLit(2);
   now = 90000ms;
   record.switchesChanged(0, settings);
-  EXPECT_EQ(shown().back(), recordwindow::outcomeColor(record::Outcome::Lit));
+  EXPECT_EQ(shown(), u"この 1 分間に押した回数: 2（点灯 2）"_s);
+  EXPECT_EQ(pixelsOf(timeline, held), legendOnly);
   now = 200000ms;
-  EXPECT_TRUE(shown().isEmpty());
+  EXPECT_EQ(shown(), u"この 1 分間に押した回数: 0"_s);
   record.clear();
   press(200500, 200600, 8);
-  EXPECT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown(), u"この 1 分間に押した回数: 1（点灯 1）"_s);
+}
+
+QStringList labelTexts(QWidget& page) {
+  QStringList texts;
+  for (QLabel* label : page.findChildren<QLabel*>())
+    if (label->isVisibleTo(&page)) texts << label->text();
+  return texts;
+}
+
+// The page says where its times come from, and, once the record is full, that it holds the
+// last presses only.
+TEST_F(UsePageTest, ThePageSaysWhatTheTimesAreAndHowMuchTheRecordHolds) {
+  page.show();
+  EXPECT_TRUE(labelTexts(page).join(u'\n').contains(u"コントローラーの時刻を得られないため"_s));
+  for (std::size_t i = 0; i <= record::SwitchRecord::kKeptPresses; ++i)
+    press(std::int64_t(i) * 1000, std::int64_t(i) * 1000 + 100, 1);
+  page.refresh();
+  EXPECT_TRUE(labelTexts(page).join(u'\n').contains(
+      u"記録は最新の 65536 回を保ちます。それより古い押し（番号 1 まで）は消えました。"_s));
+  EXPECT_EQ(cell(0, 0), u"65536"_s);
+}
+
+TEST(UsePageTiming, ADeviceTimedRecordSaysSo) {
+  fakes::QueuedButtonEvents events;
+  record::SwitchRecord record;
+  record.listenTo(events);
+  host::Context context{.record = record,
+                        .settingsInForce = [] { return engine::ReactionSettings(); },
+                        .dataFolder = u"/tmp/"_s};
+  recordwindow::UsePage page{context, nullptr};
+  page.show();
+  EXPECT_TRUE(labelTexts(page).join(u'\n').contains(u"コントローラーが知らせた時刻です"_s));
+  events.setDeviceTimed(false);
+  page.refresh();
+  EXPECT_TRUE(labelTexts(page).join(u'\n').contains(u"コントローラーの時刻を得られないため"_s));
+}
+
+TEST_F(UsePageTest, AHiddenPageShowsTheRecordWhenItIsShown) {
+  press(0, 100, 1);
+  EXPECT_EQ(table().rowCount(), 0) << "nothing computed while hidden";
+  page.show();
+  EXPECT_EQ(table().rowCount(), 1);
 }
 
 TEST_F(UsePageTest, EveryControlIsNamedAndTheTableIsReadCellByCell) {

@@ -23,7 +23,6 @@
 #include "tests/support/message_recorder.h"
 #include "trialpages/history_page.h"
 #include "trialpages/trial_page.h"
-#include "ui/timer.h"
 #include "ui/virtual_clock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +37,16 @@ constexpr QColor kAqua{0, 255, 255};
 const engine::ReactionSettings kSettingsInForce{
     engine::ReactionSettings::Reaction::OnRelease, true, 4, false, 2, false, 13};
 
+// A hold on the main window that counts itself while it lives.
+class CountedHold final : public host::MainWindowHold {
+ public:
+  explicit CountedHold(int& alive) : alive_(alive) { ++alive_; }
+  ~CountedHold() override { --alive_; }
+
+ private:
+  int& alive_;
+};
+
 QStringList column(const QTableWidget* table, int c) {
   QStringList cells;
   for (int r = 0; r < table->rowCount(); ++r) cells << table->item(r, c)->text();
@@ -47,9 +56,6 @@ QStringList column(const QTableWidget* table, int c) {
 class TrialPagesTest : public testing::Test {
  protected:
   TrialPagesTest() {
-    mainPoll.setInterval(10);
-    hardToRelease.setInterval(700);
-    hardToRelease.setEnabled(false);
     // The user watches the prompt area and presses reactionMs after it turns aqua.
     controller.setScript([this](std::int64_t, std::int64_t now) -> fakes::Reading {
       if (unplugged) return fakes::Reading::failed();
@@ -62,7 +68,7 @@ class TrialPagesTest : public testing::Test {
   trialpages::TrialPagesContext context() {
     return {controller,
             clock,
-            {&mainPoll, &hardToRelease},
+            [this] { return std::make_unique<CountedHold>(mainWindowHolds); },
             databasePath(),
             [] { return kSettingsInForce; },
             [](int n) { return u"スイッチ%1.png"_s.arg(n); },
@@ -93,8 +99,8 @@ class TrialPagesTest : public testing::Test {
   ui_test::ClockInstalled installed{clock};
   ui_test::MessageRecorder messages;
   fakes::ScriptedController controller{&clock};
-  ui::Timer mainPoll{clock};
-  ui::Timer hardToRelease{clock};
+  // The main window's holds alive.
+  int mainWindowHolds = 0;
   int sounds = 0;
   std::int64_t reactionMs = 230;
   std::int64_t seenAt = -1;
@@ -108,7 +114,7 @@ TEST_F(TrialPagesTest, AFinishedTestIsShownAtOnceAndKept) {
   startTest(u"やまだ"_s, 3);
   EXPECT_TRUE(page->testRunning());
   EXPECT_FALSE(page->startButton()->isEnabled());
-  EXPECT_FALSE(mainPoll.enabled());
+  EXPECT_EQ(mainWindowHolds, 1);
   runTest();
   EXPECT_THAT(messages.shown, IsEmpty());
   EXPECT_EQ(saved, 1);
@@ -120,10 +126,7 @@ TEST_F(TrialPagesTest, AFinishedTestIsShownAtOnceAndKept) {
                           u"フライング"_s));
   EXPECT_EQ(page->figuresTable()->item(1, 1)->text(), u"231 ms"_s);
   EXPECT_EQ(page->savedNote()->text(), u"結果を保存しました。"_s);
-  EXPECT_TRUE(mainPoll.enabled());
-  EXPECT_EQ(mainPoll.interval(), 10);
-  EXPECT_FALSE(hardToRelease.enabled());
-  EXPECT_EQ(hardToRelease.interval(), 700);
+  EXPECT_EQ(mainWindowHolds, 0);
 
   const auto found = kept(u"やまだ"_s);
   ASSERT_EQ(found.size(), 1u);
@@ -157,7 +160,7 @@ TEST_F(TrialPagesTest, EscapeStopsTheTestAndKeepsNothing) {
   EXPECT_FALSE(page->testRunning());
   EXPECT_TRUE(page->startButton()->isEnabled());
   EXPECT_EQ(page->trialsTable()->rowCount(), 0);
-  EXPECT_TRUE(mainPoll.enabled());
+  EXPECT_EQ(mainWindowHolds, 0);
   clock.advance(60000);
   QCoreApplication::processEvents();
   EXPECT_TRUE(kept(u"やまだ"_s).empty());
@@ -199,9 +202,7 @@ TEST_F(TrialPagesTest, ATestEndedByHidingOrByTheControllerIsToldAndKeepsNothing)
     EXPECT_EQ(messages.texts(), std::vector<QString>{c.message});
     EXPECT_TRUE(page->startButton()->isEnabled());
     EXPECT_EQ(page->trialsTable()->rowCount(), 0);
-    EXPECT_TRUE(mainPoll.enabled());
-    EXPECT_EQ(mainPoll.interval(), 10);
-    EXPECT_FALSE(hardToRelease.enabled());
+    EXPECT_EQ(mainWindowHolds, 0);
     clock.advance(60000);
     QCoreApplication::processEvents();
     EXPECT_TRUE(kept(u"やまだ"_s).empty()) << "nothing kept, no misses";

@@ -1,11 +1,16 @@
 // Switch performance tests on the virtual clock, read by the test's own 1 ms reader from
 // a scripted user: prompt times, answers, anticipations, misses, release and repetition,
-// stopping half-way, and the main window's timers held still and given back exactly.
+// stopping half-way, and the main window held meanwhile: its timers still, options changed
+// during the test in force afterwards.
 
 #include <gmock/gmock.h>
 
+#include <QWidget>
+
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "tests/engine/engine_on_window.h"
 #include "trials/running_test.h"
@@ -53,6 +58,9 @@ class TrialRunTest : public engine_test::EngineTest {
   }
 
   void start(trials::TrialPlan plan, std::deque<std::int64_t> waitsMs) {
+    startHolding(window, plan, std::move(waitsMs));
+  }
+  void startHolding(TKoroSwitch& held, trials::TrialPlan plan, std::deque<std::int64_t> waitsMs) {
     waits = std::move(waitsMs);
     trials::TrialRun::Hooks hooks;
     hooks.showPrompt = [this](bool shown) {
@@ -63,16 +71,15 @@ class TrialRunTest : public engine_test::EngineTest {
     };
     hooks.finished = [this] { finishedAt = clock.nowMs(); };
     hooks.controllerLost = [this] { lostAt.push_back(clock.nowMs()); };
-    test = std::make_unique<trials::RunningTest>(
-        fake->controller, clock, kSwitch, plan,
-        std::vector<ui::Timer*>{&window.Timer1, &window.Timer2}, hooks,
-        [this](std::int64_t lowest, std::int64_t highest) {
-          waitBounds.emplace_back(lowest, highest);
-          if (waits.empty()) return lowest;
-          const std::int64_t wait = waits.front();
-          waits.pop_front();
-          return wait;
-        });
+    test = std::make_unique<trials::RunningTest>(fake->controller, nullptr, clock, kSwitch, plan,
+                                                 held.holdReading(), hooks,
+                                                 [this](std::int64_t lowest, std::int64_t highest) {
+                                                   waitBounds.emplace_back(lowest, highest);
+                                                   if (waits.empty()) return lowest;
+                                                   const std::int64_t wait = waits.front();
+                                                   waits.pop_front();
+                                                   return wait;
+                                                 });
   }
   // Runs the clock until the test has finished, or fails after a long while.
   void runToTheEnd() {
@@ -222,7 +229,9 @@ TEST_F(TrialRunTest, AControllerUnpluggedEndsTheTestWithNothingKept) {
     EXPECT_EQ(test->run().phase(), Phase::Idle);
     EXPECT_EQ(finishedAt, -1);
     EXPECT_FALSE(test->running());
-    if (c.phase == Phase::Prompted) EXPECT_EQ(promptsTakenAway.back(), unpluggedAt);
+    if (c.phase == Phase::Prompted) {
+      EXPECT_EQ(promptsTakenAway.back(), unpluggedAt);
+    }
     EXPECT_LT(user.promptsShown.size(), 3u) << "started at " << started;
     test.reset();
     unpluggedAt = -1;
@@ -252,8 +261,8 @@ TEST_P(TimersHeldTest, AreStillDuringTheTestAndGivenBackExactly) {
 
   user.reactionMs = {300, 300};
   start({TestKind::Activation, 2}, {2000, 2000});
-  EXPECT_FALSE(window.Timer1.enabled());
-  EXPECT_FALSE(window.Timer2.enabled());
+  EXPECT_TRUE(window.Timer1.held());
+  EXPECT_TRUE(window.Timer2.held());
   if (GetParam().stopped) {
     clock.advance(2500);
     test->stop();
@@ -264,6 +273,8 @@ TEST_P(TimersHeldTest, AreStillDuringTheTestAndGivenBackExactly) {
   EXPECT_THAT(panelChanges(), IsEmpty());
   EXPECT_EQ(stateOf(window.Timer1), timer1);
   EXPECT_EQ(stateOf(window.Timer2), timer2);
+  EXPECT_FALSE(window.Timer1.held());
+  EXPECT_FALSE(window.Timer2.held());
   // And they run again as before: the main window reads the controller once more.
   const std::int64_t reads = fake->controller.reads();
   runUntil(clock.nowMs() + 1500);
@@ -277,6 +288,95 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimersHeldTest,
                                          TimerCase{engine_test::Mode::Release, true},
                                          TimerCase{engine_test::Mode::HardToRelease, false},
                                          TimerCase{engine_test::Mode::HardToRelease, true}));
+
+// What the main window does after a test, in a line: its timers, the engine's flags and
+// each option control as it is shown.
+std::string windowState(TKoroSwitch& w) {
+  std::string text = "Timer1 " + std::to_string(w.Timer1.interval()) +
+                     (w.Timer1.enabled() ? " on" : " off") + (w.Timer1.held() ? " held" : "") +
+                     ", Timer2 " + std::to_string(w.Timer2.interval()) +
+                     (w.Timer2.enabled() ? " on" : " off") + (w.Timer2.held() ? " held" : "") +
+                     ", filter " + (w.SwitchState.TremorFilterOn ? "on" : "off") + ", hold phase " +
+                     (w.SwitchState.HoldPhase ? "on" : "off");
+  const std::pair<const char*, ui::Control*> controls[] = {
+      {"press", &w.OshiteHannouRadioButton}, {"release", &w.HanasiteHannouRadioButton},
+      {"tremor", &w.TebureChkBox},           {"tremor bar", &w.TebureBar},
+      {"hard", &w.HanasenaiChkBox},          {"hard bar", &w.HanasenaiBar}};
+  for (const auto& [name, control] : controls)
+    text += std::string(", ") + name + (control->widget()->isEnabled() ? " enabled" : " disabled");
+  const engine::ReactionSettings options = w.reactionSettings();
+  text += ", reaction " + std::to_string(int(options.reaction)) + ", tremor " +
+          std::to_string(options.tremorFilter) + "@" + std::to_string(options.tremorPosition) +
+          ", hard " + std::to_string(options.hardToRelease) + "@" +
+          std::to_string(options.hardToReleasePosition);
+  return text;
+}
+
+engine::ReactionSettings withOptions(std::function<void(engine::ReactionSettings&)> change) {
+  engine::ReactionSettings options;
+  change(options);
+  return options;
+}
+
+// Options set while a test runs (by another page of the record window, as the user cannot):
+// afterwards the held window is as a twin given the same options once the test was over,
+// and the test's times are those of the user.
+TEST_F(TrialRunTest, OptionsChangedDuringATestAreInForceAfterIt) {
+  using Reaction = engine::ReactionSettings::Reaction;
+  using Options = engine::ReactionSettings;
+  const Options press;
+  const Options tremor = withOptions([](Options& o) { o.tremorFilter = true; });
+  const Options hard = withOptions([](Options& o) { o.hardToRelease = true; });
+  const Options release = withOptions([](Options& o) { o.reaction = Reaction::OnRelease; });
+  const struct {
+    const char* name;
+    Options before, during;
+  } table[] = {
+      {"press to release", press, release},
+      {"press to tremor filter at 3", press,
+       withOptions([](Options& o) { o.tremorFilter = true, o.tremorPosition = 3; })},
+      {"press to hard-to-release at 2", press,
+       withOptions([](Options& o) { o.hardToRelease = true, o.hardToReleasePosition = 2; })},
+      {"tremor filter off", tremor, press},
+      {"tremor bar to 4", tremor,
+       withOptions([](Options& o) { o.tremorFilter = true, o.tremorPosition = 4; })},
+      {"hard-to-release off", hard, press},
+      {"hard-to-release to tremor filter", hard,
+       withOptions([](Options& o) { o.tremorFilter = true, o.tremorPosition = 2; })},
+      {"release to press", release, press},
+  };
+  // The fixture's own window stays out of it.
+  const auto fixtureWindowQuiet = window.holdReading();
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    // The last row's user has let go, and presses only when prompted.
+    user = ScriptedUser{};
+    user.reactionMs = {300, 300};
+    // The held window reads the switch box the test reads; its twin one of its own, and
+    // is kept from reading meanwhile too: with nothing pressed, a release reaction
+    // pauses the clock at every tick.
+    engine_test::DesignedProgramFolder heldFolder, twinFolder;
+    fakes::FakePlatform twinFake{clock};
+    TKoroSwitch held{fake->services(), heldFolder.path()};
+    TKoroSwitch twin{twinFake.services(), twinFolder.path()};
+    held.applySettings(row.before);
+    twin.applySettings(row.before);
+    clock.advance(50);
+    finishedAt = -1;
+    auto twinQuiet = twin.holdReading();
+    startHolding(held, {TestKind::Activation, 2}, {2000, 2000});
+    clock.advance(2200);
+    held.applySettings(row.during);
+    EXPECT_TRUE(held.Timer1.held());
+    EXPECT_TRUE(held.Timer2.held());
+    runToTheEnd();
+    twinQuiet.reset();
+    twin.applySettings(row.during);
+    EXPECT_THAT(trialsOf(), ElementsAre(Trial{Outcome::Timed, 300}, Trial{Outcome::Timed, 300}));
+    EXPECT_EQ(windowState(held), windowState(twin));
+    test.reset();
+  }
+}
 
 TEST(RandomWait, StaysWithinItsBoundsAndReachesBoth) {
   std::int64_t lowest = 1'000'000, highest = 0;

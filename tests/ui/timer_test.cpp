@@ -62,6 +62,31 @@ TEST_F(TimerTest, ADisabledTimerKeepsItsIntervalAndStartsAPeriodWhenEnabled) {
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{600, 700}));
 }
 
+// Whatever the handlers set while the timer is held counts once it is let go; a timer
+// switched off meanwhile stays off.
+TEST_F(TimerTest, AHeldTimerKeepsWhatIsSetMeanwhileAndStartsAPeriodWhenLetGo) {
+  ui::Timer other;
+  std::vector<std::int64_t> otherTicks;
+  other.onTimer = [&] { otherTicks.push_back(clock.nowMs()); };
+  clock.advance(600);
+  timer.setHeld(true);
+  other.setHeld(true);
+  timer.setInterval(200);
+  timer.setEnabled(false);
+  timer.setEnabled(true);
+  other.setEnabled(false);
+  clock.advance(1400);
+  EXPECT_TRUE(ticks.empty());
+  timer.setHeld(false);
+  other.setHeld(false);
+  EXPECT_EQ(timer.interval(), 200);
+  EXPECT_TRUE(timer.enabled());
+  EXPECT_FALSE(other.enabled());
+  clock.advance(450);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{2200, 2400}));
+  EXPECT_TRUE(otherTicks.empty());
+}
+
 TEST_F(TimerTest, AZeroIntervalNeverTicks) {
   timer.setInterval(0);
   clock.advance(5000);

@@ -14,11 +14,14 @@ class QueuedButtonEvents final : public platform::ButtonEvents {
   // Queued, not delivered: like a change the device reported while the GUI thread was busy.
   void push(platform::ButtonChange change) { queued_.push_back(change); }
   void setDeviceTimed(bool timed) { deviceTimed_ = timed; }
+  // The clock the pushed times count on (a test's virtual clock); CLOCK_MONOTONIC unless set.
+  void setNowUs(std::function<std::int64_t()> now) { now_ = std::move(now); }
 
   void deliverPending() override;
   int addListener(Listener listener) override;
   void removeListener(int id) override { listeners_.erase(id); }
   bool deviceTimed() const override { return deviceTimed_; }
+  std::int64_t nowUs() const override { return now_ ? now_() : ButtonEvents::nowUs(); }
 
   std::size_t listenerCount() const { return listeners_.size(); }
 
@@ -27,6 +30,7 @@ class QueuedButtonEvents final : public platform::ButtonEvents {
   std::map<int, Listener> listeners_;
   int nextId_ = 1;
   bool deviceTimed_ = true;
+  std::function<std::int64_t()> now_;
 };
 
 }  // namespace fakes

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
 #include "engine/switch_observer.h"
 
@@ -19,31 +18,30 @@ class SoundPlayer;
 namespace record {
 class SwitchRecord;
 }
-namespace ui {
-class Timer;
-}
 
-namespace recordwindow {
+namespace host {
 
+class MainWindowService;
+
+// Every member but the record has a default, so that a caller names only what it has.
 struct Context {
   record::SwitchRecord& record;
   // The options the main window shows now, for the marks of the charts.
-  std::function<engine::ReactionSettings()> settingsInForce;
+  std::function<engine::ReactionSettings()> settingsInForce{};
   // Folders end with '/'.
-  QString dataFolder;
+  QString dataFolder{};
   // The window opens beside it.
   QWidget* mainWindow = nullptr;
-  // For the switch tests: the controller they read, the main window's poll and
-  // hard-to-release timers they hold still meanwhile, the reaction sound, and the path of
-  // each switch's picture (switches count from 1). Without a controller the window shows
-  // the kept tests only.
+  // For the switch tests: the controller they read, the main window they hold meanwhile,
+  // the reaction sound, and the path of each switch's picture (switches count from 1).
+  // Without a controller the window shows the kept tests only.
   platform::Controller* controller = nullptr;
   // The controller's changes with the device's times, for the record and the tests.
   platform::ButtonEvents* buttonEvents = nullptr;
-  std::vector<ui::Timer*> mainTimers;
+  MainWindowService* mainWindowService = nullptr;
   platform::SoundPlayer* sound = nullptr;
-  QString soundPath;
-  std::function<QString(int switchNumber)> picturePath;
+  QString soundPath{};
+  std::function<QString(int switchNumber)> picturePath{};
 };
 
 // Makes the window, hidden and owned by the caller, who must delete it before the
@@ -51,4 +49,4 @@ struct Context {
 using CreateWindow = QWidget* (*)(const Context& context);
 inline constexpr const char* kCreateWindowName = "pochi_create_record_window";
 
-}  // namespace recordwindow
+}  // namespace host
