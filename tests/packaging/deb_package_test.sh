@@ -102,9 +102,11 @@ for path in "${expected[@]}"; do
 done
 grep -q "PochiponSW.ini" <<<"$listing" && fail "the package holds a settings file"
 grep -q "^-rwxr-xr-x .* ./usr/lib/$package/PochiponSW$" <<<"$listing" || fail "the program is not executable"
-# In lib/ only what runs: the program, its module, the help launcher and the installed mark.
+# In lib/ only what runs: the program, its module, the libraries of the layers both share,
+# the help launcher and the installed mark.
 in_lib=$(awk '{print $6}' <<<"$listing" | grep "^./usr/lib/$package/.*[^/]$" |
   grep -vx -e "./usr/lib/$package/PochiponSW" -e "./usr/lib/$package/$module" \
+    -e "./usr/lib/$package/modules/libpochi_[a-z]*\.so" \
     -e "./usr/lib/$package/HELP/autorun" -e "./usr/lib/$package/INSTALLED")
 [ -z "$in_lib" ] && pass "lib/$package holds only what runs" || fail "data in lib/$package: $in_lib"
 # Files outside the package's own folders, other than the desktop's, would be a surprise.
